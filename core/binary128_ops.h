@@ -1,0 +1,97 @@
+// Composite binary128 operations and the double reductions.
+//
+// Every sum starts from +0 and adds its terms in ascending index order, each
+// product rounded before it is added; a product reduction starts from 1. No
+// fused multiply-add. The routines of all four moment functions agree to the
+// last bit only because every one of them goes through these operations.
+//
+// Arrays are column-major with leading dimension equal to their row count.
+#ifndef QF_CORE_BINARY128_OPS_H
+#define QF_CORE_BINARY128_OPS_H
+
+#include <cstddef>
+
+#include "core/binary128.h"
+
+namespace qf {
+
+// Exact binary128 value of an element that may be held in double.
+inline binary128 load(binary128 x) { return x; }
+inline binary128 load(double x) { return b128(x); }
+
+// Y(k, j) read from Y[k * step_k + j * step_j]: a column-major K x c matrix
+// has steps (1, K); the transpose of a column-major c x K matrix (c, 1).
+template <class YT>
+struct matrix_view {
+  const YT* data;
+  std::ptrdiff_t step_k, step_j;
+  binary128 operator()(std::ptrdiff_t k, std::ptrdiff_t j) const {
+    return load(data[k * step_k + j * step_j]);
+  }
+};
+
+// binary128_matmul: T := X Y, X of r x K, Y of K x c (c = 1: matrix-vector
+// product). T is caller storage of r x c values, distinct from X and Y; it is
+// filled with +0, then for k = 1..K (outer), j = 1..c, i = 1..r (inner)
+// T(i,j) := T(i,j) + X(i,k) Y(k,j). A double operand is converted exactly
+// each time one of its elements is read.
+template <class XT, class YT>
+void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_view<YT> Y,
+                      std::ptrdiff_t c, binary128* T) {
+  for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
+  for (std::ptrdiff_t k = 0; k < K; ++k) {
+    const XT* xk = X + k * r;
+    for (std::ptrdiff_t j = 0; j < c; ++j) {
+      const binary128 y = Y(k, j);
+      binary128* tj = T + j * r;
+      for (std::ptrdiff_t i = 0; i < r; ++i) tj[i] = tj[i] + load(xk[i]) * y;
+    }
+  }
+}
+
+template <class XT, class YT>
+void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, const YT* Y,
+                      std::ptrdiff_t c, binary128* T) {
+  binary128_matmul(X, r, K, matrix_view<YT>{Y, 1, K}, c, T);
+}
+
+// binary128_trace: X(1,1) + ... + X(n,n) from +0, ascending.
+inline binary128 binary128_trace(const binary128* X, std::ptrdiff_t n) {
+  binary128 s = b128_zero();
+  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + X[i + i * n];
+  return s;
+}
+
+// binary128_dot: sum of x_i y_i from +0, ascending i.
+inline binary128 binary128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
+  binary128 s = b128_zero();
+  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + x[i] * y[i];
+  return s;
+}
+
+// Sum of v_1..v_n from +0, ascending.
+inline binary128 binary128_sum(const binary128* v, std::ptrdiff_t n) {
+  binary128 s = b128_zero();
+  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + v[i];
+  return s;
+}
+
+// Product reduction: 1 x c_1 x ... x c_n, ascending.
+inline binary128 binary128_product(const binary128* c, std::ptrdiff_t n) {
+  binary128 p = b128_one();
+  for (std::ptrdiff_t i = 0; i < n; ++i) p = p * c[i];
+  return p;
+}
+
+// Double reductions: start from -inf (+inf for the minimum), pass over NaN
+// elements; an empty range gives -HUGE (+HUGE).
+double double_max(const double* v, std::ptrdiff_t n);
+double double_abs_max(const double* v, std::ptrdiff_t n);
+double double_min(const double* v, std::ptrdiff_t n);
+
+// Absolute value of a double by clearing its sign bit.
+double double_abs(double x);
+
+}  // namespace qf
+
+#endif

@@ -1,0 +1,90 @@
+#include "pelvorn/central_ratio_moment.h"
+
+#include "core/binary128_ops.h"
+#include "core/numerators.h"
+#include "core/scale_and_classify.h"
+#include "core/series_driver.h"
+#include "core/work_array.h"
+#include "pelvorn/central_bound.h"
+#include "pelvorn/top_order_recursion.h"
+
+namespace qf {
+
+compute_status central_ratio_moment(double* moment, double* error_bound, double* terms_used,
+                                    const double* A, const double* b, const std::int32_t* p_in,
+                                    const std::int32_t* q_in, const double* tolerance,
+                                    const std::int32_t* max_terms_in,
+                                    const std::ptrdiff_t* m_in) {
+  const std::ptrdiff_t m = *m_in;
+  const std::int32_t p = *p_in, q = *q_in, max_terms = *max_terms_in;
+  const moment_results out{moment, error_bound, terms_used};
+  const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
+
+  if (p >= 1 && all_zero(A, m * m)) {
+    write_results(out, 0, b128_zero(), b128_zero(), 1, p);
+    return compute_status::ok;
+  }
+
+  const binary128 TOL = b128(*tolerance);
+  const binary128 H = pochhammer_base(m, p);
+
+  work_array<binary128> A1, shrink_rows, shrink_diagonal, degree_matrices, degree_coefficients,
+      current, lambda, c, scratch;
+  work_array<double> eigen_matrix, eigenvalues, workspace;
+  if (!A1.acquire(m, m) || !shrink_rows.acquire(m, m) || !shrink_diagonal.acquire(m, m) ||
+      !degree_matrices.acquire(m, m, np) || !degree_coefficients.acquire(np) ||
+      !eigen_matrix.acquire(m, m) || !current.acquire(m, m) || !eigenvalues.acquire(m) ||
+      !lambda.acquire(m) || !c.acquire(m) || !workspace.acquire(3 * m) ||
+      !scratch.acquire(m, m))
+    return compute_status::out_of_memory;
+
+  scaling s;
+  scale_and_classify(A, b, m, p, eigen_matrix.data(), eigenvalues.data(), workspace.data(),
+                     A1.data(), c.data(), &s);
+
+  work_array<binary128> absolute, bound_matrices, bound_coefficients;
+  const bool case3 = s.numerator_case == 3;
+  if (case3 && (!absolute.acquire(m, m) || !bound_matrices.acquire_zeroed(m, m, np) ||
+                !bound_coefficients.acquire(np)))
+    return compute_status::out_of_memory;
+
+  binary128 bound_total = weight_root_factor(c.data(), m);
+  if (p >= 1) {
+    const binary128* M = A1.data();
+    if (case3) {
+      absolute_numerator(A1.data(), m, eigen_product::binary128_exact, eigen_matrix.data(),
+                         eigenvalues.data(), workspace.data(), lambda.data(), absolute.data(),
+                         scratch.data());
+      M = absolute.data();
+    }
+    weighted_numerator(M, c.data(), m, eigen_matrix.data());
+    work_array<binary128> accumulators;
+    if (!accumulators.acquire_zeroed(m)) return compute_status::out_of_memory;
+    bound_total = eigen_top_order_recursion(eigen_matrix.data(), eigenvalues.data(),
+                                            workspace.data(), lambda.data(), accumulators.data(),
+                                            m, p, bound_total);
+  }
+  shrink_step(c.data(), m);
+
+  top_order_engine engine{m,
+                          p,
+                          c.data(),
+                          shrink_diagonal.data(),
+                          shrink_rows.data(),
+                          current.data(),
+                          scratch.data(),
+                          {A1.data(), degree_matrices.data(), degree_coefficients.data()},
+                          {absolute.data(), bound_matrices.data(), bound_coefficients.data()},
+                          case3};
+  top_order_start(engine);
+  binary128 S = b128_one();
+  for (std::int64_t l = 1; l <= p; ++l) {
+    top_order_degree_step(engine, l);
+    S = prefactor_degree_step(S, l, s.AMAX);
+  }
+  S = prefactor_denominators(S, m, p, q, s.BMAX);
+  series_driver(engine, S, H, TOL, q, max_terms, bound_total, s.numerator_case, p, out);
+  return compute_status::ok;
+}
+
+}  // namespace qf

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Set up and build, then run every test: the unit tests and the end-to-end
+# tests through octave-cli.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+ctest --test-dir build --output-on-failure -j "$(nproc)"

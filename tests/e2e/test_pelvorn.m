@@ -1,0 +1,95 @@
+% pelvorn through the host: the diagonal table (exact), the reading of the
+% scalar inputs, and every bad-input check.
+table = {
+  % A diagonal,  b,        p, q, tol,   max_terms, moment, error_bound, terms_used
+  [2 1 3],   [1 2 3], 1, 1, 1e-10, 100, 1.050802694207296, 6.849119577371535e-11, 48
+  [2 1 3],   [1 2 3], 1, 1, 1e-10, 10,  1.0495553179984605, 0.0015210155660428633, 10
+  [2 1 3],   [1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
+  [-2 -1 -3],[1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
+  [-2 -1 -3],[1 2 3], 1, 1, 1e-10, 100, -1.050802694207296, 6.849119577371535e-11, 48
+  [2 1 3],   [1 2 3], 0, 1, 1e-10, 100, 0.5391289117987268, 7.765521675804776e-11, 46
+  [2 1 3],   [1 2 3], 2, 0, 1e-10, 100, 64.0, 0.0, 0
+  [1 -2],    [1 3],   1, 1, 1e-10, 100, -0.056624327104578744, 8.470355011063562e-11, 50
+  [1 -2 0.5],[2 1 4], 3, 2, 1e-12, 300, -1.4661404262086386, 9.859690284193824e-13, 101
+};
+for r = 1:size(table, 1)
+  [A, b, p, q, tol, mt] = table{r, 1:6};
+  [mo, eb, tu] = pelvorn(diag(A), b, p, q, tol, mt);
+  label = sprintf('row %d', r);
+  expect_same(mo, table{r, 7}, [label ' moment']);
+  expect_same(eb, table{r, 8}, [label ' error_bound']);
+  expect_same(tu, table{r, 9}, [label ' terms_used']);
+end
+
+% Reading of the scalar inputs.
+A = diag([2 1 3]); b = [1 2 3];
+[m3, e3, t3] = pelvorn(A, b, 3, 1, 1e-10, 100);
+[m, e, t] = pelvorn(A, b, 2.6, 1, 1e-10, 100);       expect_same([m e t], [m3 e3 t3], 'p = 2.6');
+[m, e, t] = pelvorn(A, b, [3 4], 1, 1e-10, 100);     expect_same([m e t], [m3 e3 t3], 'p = [3 4]');
+[m2, e2, t2] = pelvorn(A, b, 2, 1, 1e-10, 100);
+[m, e, t] = pelvorn(A, b, 2.4, 1, 1e-10, 100);       expect_same([m e t], [m2 e2 t2], 'p = 2.4');
+[m0, e0, t0] = pelvorn(A, b, 2, 0, 1e-10, 100);
+[m, e, t] = pelvorn(A, b, 2, -0.4, 1e-10, 100);      expect_same([m e t], [m0 e0 t0], 'q = -0.4');
+[m, e, t] = pelvorn(A, b', 2, 1, 1e-10, 100);        expect_same([m e t], [m2 e2 t2], 'b as column');
+[m, e, t] = pelvorn(A, [b 7 8], 2, 1, 1e-10, 100);   expect_same([m e t], [m2 e2 t2], 'b longer');
+[m, e, t] = pelvorn([A, ones(3, 2)], b, 2, 1, 1e-10, 100);
+expect_same([m e t], [m2 e2 t2], 'A with more columns');
+[m, e, t] = pelvorn(A, b, 2, 1, 1e-10, 2147483647.4); expect_same([m e t], [m2 e2 t2], 'max_terms 2^31-1');
+[m, e, t] = pelvorn(A, b, 2, 1, -1, 7);              expect_same(t, 7, 'negative tolerance runs to max_terms');
+m = pelvorn(A, b, 2, 1, 1e-10, 100);                 expect_same(m, m2, 'one output');
+pelvorn(A, b, 2, 1, 1e-10, 100);
+
+% A = 0: the moment is exactly 0 for p >= 1; p = 0 keeps its ordinary result.
+[m, e, t] = pelvorn(zeros(3), b, 2, 1, 1e-10, 100);  expect_same([m e t], [0 0 0], 'A = 0');
+[mp0, ep0, tp0] = pelvorn(A, b, 0, 1, 1e-10, 100);
+[m, e, t] = pelvorn(zeros(3), b, 0, 1, 1e-10, 100);  expect_same([m e t], [mp0 ep0 tp0], 'A = 0, p = 0');
+
+% Bad input: a clear host error, and the host goes on.
+ok = {A, b, 2, 1, 1e-10, 100};
+bad = {
+  'pelvorn:inputCount',   {A, b, 2, 1, 1e-10}
+  'pelvorn:inputCount',   {A, b, 2, 1, 1e-10, 100, 3}
+  'pelvorn:notRealDouble', {single(A), b, 2, 1, 1e-10, 100}
+  'pelvorn:notRealDouble', {A, b * 1i, 2, 1, 1e-10, 100}
+  'pelvorn:notRealDouble', {sparse(A), b, 2, 1, 1e-10, 100}
+  'pelvorn:notRealDouble', {A, b, int32(2), 1, 1e-10, 100}
+  'pelvorn:notRealDouble', {A, b, 2, 1, 'x', 100}
+  'pelvorn:emptyMatrix',   {[], b, 2, 1, 1e-10, 100}
+  'pelvorn:matrixTooSmall', {A(:, 1:2), b, 2, 1, 1e-10, 100}
+  'pelvorn:vectorTooShort', {A, b(1:2), 2, 1, 1e-10, 100}
+  'pelvorn:missingValue',  {A, b, [], 1, 1e-10, 100}
+  'pelvorn:missingValue',  {A, b, 2, 1, [], 100}
+  'pelvorn:badInteger',    {A, b, NaN, 1, 1e-10, 100}
+  'pelvorn:badInteger',    {A, b, -1, 1, 1e-10, 100}
+  'pelvorn:badInteger',    {A, b, 2, 3e9, 1e-10, 100}
+  'pelvorn:badInteger',    {A, b, 2, -1, 1e-10, 100}
+  'pelvorn:badInteger',    {A, b, 2, 1, 1e-10, Inf}
+  'pelvorn:badInteger',    {A, b, 2, 1, 1e-10, NaN}
+  'pelvorn:badInteger',    {A, b, 2, 1, 1e-10, 1e10}
+  'pelvorn:badInteger',    {A, b, 2, 1, 1e-10, -3}
+  'pelvorn:nanTolerance',  {A, b, 2, 1, NaN, 100}
+  'pelvorn:notFinite',     {diag([2 NaN 3]), b, 2, 1, 1e-10, 100}
+  'pelvorn:notFinite',     {diag([2 Inf 3]), b, 2, 1, 1e-10, 100}
+  'pelvorn:notSymmetric',  {[2 1 0; 0 1 0; 0 0 3], b, 2, 1, 1e-10, 100}
+  'pelvorn:badWeights',    {A, [1 0 3], 2, 1, 1e-10, 100}
+  'pelvorn:badWeights',    {A, [1 -2 3], 2, 1, 1e-10, 100}
+  'pelvorn:badWeights',    {A, [1 NaN 3], 2, 1, 1e-10, 100}
+  'pelvorn:badWeights',    {A, [1 Inf 3], 2, 1, 1e-10, 100}
+  'pelvorn:noMoment',      {diag([2 1]), [1 2], 1, 2, 1e-10, 100}
+  'pelvorn:noMoment',      {A, b, 0, 2, 1e-10, 100}
+};
+for r = 1:size(bad, 1)
+  args = bad{r, 2};
+  expect_error(@() pelvorn(args{:}), bad{r, 1}, sprintf('bad input %d', r));
+end
+try
+  [a1, a2, a3, a4] = pelvorn(ok{:});
+  error('e2e:noError', 'four outputs: the call succeeded');
+catch err
+  assert(strcmp(err.identifier, 'pelvorn:outputCount'), err.message);
+end
+expect_error(@() pelvorn(diag(1:10), ones(1, 10), 2147483647, 0, 0, 0), 'pelvorn:outOfMemory', ...
+             'work arrays too large');
+[m, e, t] = pelvorn(ok{:});
+expect_same([m e t], [m2 e2 t2], 'host still works after errors');
+disp('test_pelvorn: all passed');

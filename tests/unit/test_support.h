@@ -1,0 +1,43 @@
+// Small helpers shared by the unit tests.
+#ifndef QF_TESTS_TEST_SUPPORT_H
+#define QF_TESTS_TEST_SUPPORT_H
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/binary128.h"
+
+namespace qf_test {
+
+inline std::uint64_t double_bits(double x) {
+  std::uint64_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
+}
+
+// Equal to the last bit, signed zeros and NaN payloads included.
+#define EXPECT_SAME_DOUBLE(expected, actual) \
+  EXPECT_EQ(qf_test::double_bits(expected), qf_test::double_bits(actual)) \
+      << "expected " << (expected) << ", got " << (actual)
+
+#define EXPECT_SAME_B128(expected, actual) \
+  EXPECT_TRUE(qf::bits_of(expected) == qf::bits_of(actual)) \
+      << "expected " << qf::to_double(expected) << ", got " << qf::to_double(actual)
+
+// Column-major n x n diagonal matrix.
+inline std::vector<double> diag(const std::vector<double>& d) {
+  const std::size_t n = d.size();
+  std::vector<double> A(n * n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) A[i + i * n] = d[i];
+  return A;
+}
+
+struct moment_triple {
+  double moment, error_bound, terms_used;
+};
+
+}  // namespace qf_test
+
+#endif
