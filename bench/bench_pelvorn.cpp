@@ -1,13 +1,11 @@
-// Timing of the central moment and of the binary128 matrix product.
-// Counters: time per series term (central_ratio_moment) and per multiply-add
-// (binary128_matmul).
+// Timing of the central moment; counter: time per series term. (The
+// binary128 kernels are timed on both facilities in bench_kernels.cpp.)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "bench_inputs.h"
-#include "core/binary128_ops.h"
 #include "pelvorn/central_ratio_moment.h"
 
 namespace {
@@ -31,22 +29,5 @@ void BM_central_ratio_moment(benchmark::State& state) {
 BENCHMARK(BM_central_ratio_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}})
     ->Unit(benchmark::kMillisecond);
-
-void BM_binary128_matmul(benchmark::State& state) {
-  const std::ptrdiff_t m = state.range(0);
-  std::vector<qf::binary128> X(m * m), Y(m * m), T(m * m);
-  for (std::ptrdiff_t e = 0; e < m * m; ++e) {
-    X[e] = qf::b128(1.0 + 1e-3 * static_cast<double>(e % 97));
-    Y[e] = qf::b128(0.5 - 1e-3 * static_cast<double>(e % 89));
-  }
-  for (auto _ : state) {
-    qf::binary128_matmul(X.data(), m, m, Y.data(), m, T.data());
-    benchmark::DoNotOptimize(T.data());
-  }
-  state.counters["per_multiply_add"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(m * m * m),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_binary128_matmul)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace

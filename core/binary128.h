@@ -1,17 +1,32 @@
 // binary128: IEEE 754 quadruple precision, the number type of every series.
 //
 // Every routine reaches quadruple arithmetic only through this header, so the
-// facility behind it can be exchanged without touching the routines. The
-// facility here is GCC's __float128 with libquadmath.
+// facility behind it can be exchanged without touching the routines. Two are
+// built (the CMake option QF_BINARY128 picks the one the MEX files use):
+//   QF_BINARY128_SOFT  our own arithmetic (core/binary128_soft.h), the default
+//   QF_BINARY128_GCC   GCC's __float128 with libgcc (core/binary128_gcc.h)
+// They give the same bits for every operation.
 //
 // Rules the routines rely on:
-//   + - * /     correctly rounded, ties to even; IEEE default results, no traps
-//   a > b       false when either side is a NaN
+//   + - * /     correctly rounded, ties to even, whatever the processor's
+//               rounding mode; IEEE default results, no traps, no flags
+//   a > b, a < b   false when either side is a NaN
 //   negation    flips the sign bit (also of zeros and NaNs)
 //   from double and from 32/64-bit integers: exact
 //   to double   rounded to nearest, ties to even
-//   sqrt, abs, exp   libquadmath's sqrtq, fabsq, expq
+//   sqrt, exp   libquadmath's sqrtq, expq; abs clears the sign bit
 // Values are plain 16-byte objects; a zero-filled array holds +0 everywhere.
+//
+// Chains of operations that the hot loops use, each operation rounded as the
+// operators would round it (never a fused multiply-add):
+//   b128_add_product(t, x, y)          t + (x y)
+//   b128_product_add(x, y, t)          (x y) + t (the same but for which of
+//                                      two NaNs survives)
+//   b128_sum_of_products(a, b, c, d)   (a b) + (c d)
+//   b128_four_terms(a, x, b, y, t, r, g)   (((a x) + (b y)) + t) + (r g)
+//   b128_accumulate_products(t, x, y, n)   t[i] := t[i] + (x[i] y), i = 0..n-1,
+//                                      x binary128 or double (read exactly)
+//   b128_dot(x, y, n)                  +0 + (x[0] y[0]) + ... in index order
 #ifndef QF_CORE_BINARY128_H
 #define QF_CORE_BINARY128_H
 
@@ -24,35 +39,19 @@ __float128 fabsq(__float128);
 __float128 expq(__float128);
 }
 
+#if defined(QF_BINARY128_SOFT) == defined(QF_BINARY128_GCC)
+#error "define exactly one of QF_BINARY128_SOFT and QF_BINARY128_GCC"
+#endif
+
+#if defined(QF_BINARY128_SOFT)
+#include "core/binary128_soft.h"
+#else
+#include "core/binary128_gcc.h"
+#endif
+
 namespace qf {
 
-struct binary128 {
-  __float128 v;
-};
-
 static_assert(sizeof(binary128) == 16, "binary128 must be 16 bytes");
-
-inline binary128 operator+(binary128 a, binary128 b) { return {a.v + b.v}; }
-inline binary128 operator-(binary128 a, binary128 b) { return {a.v - b.v}; }
-inline binary128 operator*(binary128 a, binary128 b) { return {a.v * b.v}; }
-inline binary128 operator/(binary128 a, binary128 b) { return {a.v / b.v}; }
-inline binary128 operator-(binary128 a) { return {-a.v}; }
-inline bool operator>(binary128 a, binary128 b) { return a.v > b.v; }
-inline bool operator<(binary128 a, binary128 b) { return a.v < b.v; }
-
-// Exact conversions.
-inline binary128 b128(double x) { return {static_cast<__float128>(x)}; }
-inline binary128 b128_int(std::int64_t n) { return {static_cast<__float128>(n)}; }
-
-// Rounded to the nearest double, ties to even.
-inline double to_double(binary128 x) { return static_cast<double>(x.v); }
-
-inline binary128 b128_sqrt(binary128 x) { return {sqrtq(x.v)}; }
-inline binary128 b128_abs(binary128 x) { return {fabsq(x.v)}; }
-inline binary128 b128_exp(binary128 x) { return {expq(x.v)}; }
-
-inline binary128 b128_zero() { return {0}; }
-inline binary128 b128_one() { return {1}; }
 
 // The two 64-bit halves of the encoding (low, high), for exact comparisons.
 struct binary128_bits {

@@ -43,8 +43,7 @@ void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_vi
     const XT* xk = X + k * r;
     for (std::ptrdiff_t j = 0; j < c; ++j) {
       const binary128 y = Y(k, j);
-      binary128* tj = T + j * r;
-      for (std::ptrdiff_t i = 0; i < r; ++i) tj[i] = tj[i] + load(xk[i]) * y;
+      b128_accumulate_products(T + j * r, xk, y, r);
     }
   }
 }
@@ -64,9 +63,7 @@ inline binary128 binary128_trace(const binary128* X, std::ptrdiff_t n) {
 
 // binary128_dot: sum of x_i y_i from +0, ascending i.
 inline binary128 binary128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
-  binary128 s = b128_zero();
-  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + x[i] * y[i];
-  return s;
+  return b128_dot(x, y, n);
 }
 
 // Sum of v_1..v_n from +0, ascending.
@@ -81,6 +78,30 @@ inline binary128 binary128_product(const binary128* c, std::ptrdiff_t n) {
   binary128 p = b128_one();
   for (std::ptrdiff_t i = 0; i < n; ++i) p = p * c[i];
   return p;
+}
+
+// Elementwise chains over arrays of n values, each operation rounded in the
+// order written (no fused multiply-add); out may be one of the arrays read,
+// since each element is read before it is written.
+
+// out[i] := (a X[i]) + T[i]
+inline void binary128_scaled_add(binary128* out, binary128 a, const binary128* X,
+                                 const binary128* T, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = b128_product_add(a, X[i], T[i]);
+}
+
+// out[i] := (a X[i]) + (R[i] G[i])
+inline void binary128_two_products(binary128* out, binary128 a, const binary128* X,
+                                   const binary128* R, const binary128* G, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = b128_sum_of_products(a, X[i], R[i], G[i]);
+}
+
+// out[i] := (((a X[i]) + (b Y[i])) + T[i]) + (R[i] G[i])
+inline void binary128_four_terms(binary128* out, binary128 a, const binary128* X, binary128 b,
+                                 const binary128* Y, const binary128* T, const binary128* R,
+                                 const binary128* G, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    out[i] = b128_four_terms(a, X[i], b, Y[i], T[i], R[i], G[i]);
 }
 
 // Double reductions: start from -inf (+inf for the minimum), pass over NaN

@@ -1,0 +1,50 @@
+// The benchmark program: every registered benchmark, then the ratio
+// gcc / soft of each comparison (facility_comparison.h).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Console output as usual, keeping the per_op counter of every compare/ run.
+class ratio_reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const std::string name = r.benchmark_name();
+      const auto c = r.counters.find("per_op");
+      if (name.rfind("compare/", 0) != 0 || c == r.counters.end() || r.error_occurred) continue;
+      const std::size_t slash = name.rfind('/');
+      per_op_[name.substr(8, slash - 8)][name.substr(slash + 1)] = c->second.value;
+    }
+  }
+
+  void print_ratios() const {
+    if (per_op_.empty()) return;
+    std::printf("\n%-24s %14s %14s %8s\n", "comparison", "gcc per op", "soft per op", "ratio");
+    for (const auto& [name, by_facility] : per_op_) {
+      const auto g = by_facility.find("gcc"), s = by_facility.find("soft");
+      if (g == by_facility.end() || s == by_facility.end()) continue;
+      std::printf("%-24s %11.2f ns %11.2f ns %7.2fx\n", name.c_str(), g->second * 1e9,
+                  s->second * 1e9, g->second / s->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> per_op_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ratio_reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios();
+  benchmark::Shutdown();
+  return 0;
+}

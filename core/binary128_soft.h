@@ -1,0 +1,138 @@
+// The binary128 facility of our own (included by core/binary128.h only).
+//
+// A value holds its 16-byte encoding as two 64-bit halves in the layout of
+// GCC's __float128 on a little-endian machine, so the bits are the same
+// whichever facility is built. The arithmetic is in core/binary128_soft/:
+// normal operands with a normal result take the inline paths, everything
+// else the general routines. Square root and exponential go through
+// libquadmath on the same bits.
+#ifndef QF_CORE_BINARY128_SOFT_H
+#define QF_CORE_BINARY128_SOFT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/binary128_soft/add.h"
+#include "core/binary128_soft/compare.h"
+#include "core/binary128_soft/convert.h"
+#include "core/binary128_soft/div.h"
+#include "core/binary128_soft/fused.h"
+#include "core/binary128_soft/mul.h"
+
+namespace qf {
+
+struct binary128 {
+  std::uint64_t lo, hi;
+};
+
+namespace soft {
+// Read and written a 64-bit word at a time (not copied as one 16-byte
+// block), so that the words go straight into the registers the arithmetic
+// uses.
+inline u128 bits(const binary128& x) { return make_u128(x.hi, x.lo); }
+inline binary128 value(u128 b) { return {lo64(b), hi64(b)}; }
+inline void store(binary128& x, u128 b) {
+  x.lo = lo64(b);
+  x.hi = hi64(b);
+}
+// An element of a binary128 array as its encoding; a double stays a double.
+inline u128 operand(const binary128& x) { return bits(x); }
+inline double operand(double x) { return x; }
+
+// The same value as a __float128, for the libquadmath functions.
+inline __float128 to_float128(binary128 x) {
+  __float128 q;
+  std::memcpy(&q, &x, sizeof q);
+  return q;
+}
+inline binary128 from_float128(__float128 q) {
+  binary128 x;
+  std::memcpy(&x, &q, sizeof x);
+  return x;
+}
+}  // namespace soft
+
+inline binary128 operator+(binary128 a, binary128 b) {
+  return soft::value(soft::add(soft::bits(a), soft::bits(b)));
+}
+inline binary128 operator-(binary128 a, binary128 b) {
+  return soft::value(soft::sub(soft::bits(a), soft::bits(b)));
+}
+inline binary128 operator*(binary128 a, binary128 b) {
+  return soft::value(soft::mul(soft::bits(a), soft::bits(b)));
+}
+inline binary128 operator/(binary128 a, binary128 b) {
+  return soft::value(soft::div(soft::bits(a), soft::bits(b)));
+}
+inline binary128 operator-(binary128 a) { return {a.lo, a.hi ^ (std::uint64_t{1} << 63)}; }
+inline bool operator>(binary128 a, binary128 b) { return soft::greater(soft::bits(a), soft::bits(b)); }
+inline bool operator<(binary128 a, binary128 b) { return soft::less(soft::bits(a), soft::bits(b)); }
+
+inline binary128 b128(double x) { return soft::value(soft::from_double(x)); }
+inline binary128 b128_int(std::int64_t n) { return soft::value(soft::from_int64(n)); }
+inline double to_double(binary128 x) { return soft::to_double(soft::bits(x)); }
+
+inline binary128 b128_sqrt(binary128 x) { return soft::from_float128(sqrtq(soft::to_float128(x))); }
+inline binary128 b128_abs(binary128 x) { return {x.lo, x.hi & ~(std::uint64_t{1} << 63)}; }
+inline binary128 b128_exp(binary128 x) { return soft::from_float128(expq(soft::to_float128(x))); }
+
+inline binary128 b128_zero() { return {0, 0}; }
+inline binary128 b128_one() { return {0, std::uint64_t{0x3fff} << 48}; }
+
+inline binary128 b128_add_product(binary128 t, binary128 x, binary128 y) {
+  return soft::value(soft::add_product(soft::bits(t), soft::bits(x), soft::bits(y)));
+}
+inline binary128 b128_product_add(binary128 x, binary128 y, binary128 t) {
+  return soft::value(soft::add_product<soft::product_side::left>(soft::bits(t), soft::bits(x),
+                                                                  soft::bits(y)));
+}
+inline binary128 b128_sum_of_products(binary128 a, binary128 b, binary128 c, binary128 d) {
+  return soft::value(
+      soft::sum_of_products(soft::bits(a), soft::bits(b), soft::bits(c), soft::bits(d)));
+}
+inline binary128 b128_four_terms(binary128 a, binary128 x, binary128 b, binary128 y,
+                                 binary128 t, binary128 r, binary128 g) {
+  return soft::value(soft::four_terms(soft::bits(a), soft::bits(x), soft::bits(b), soft::bits(y),
+                                      soft::bits(t), soft::bits(r), soft::bits(g)));
+}
+
+// t[i] := t[i] + x[i] y for i = 0..n-1; y is unpacked once.
+template <class XT>
+inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std::ptrdiff_t n) {
+  const soft::u128 yb = soft::bits(y);
+  soft::unpacked uy;
+  if (__builtin_expect(soft::unpack_normal(yb, uy), 1)) {
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+      soft::store(t[i], soft::add_product_normal_y(soft::bits(t[i]), soft::operand(x[i]), uy, yb));
+  } else {
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+      soft::store(t[i], soft::add_general(soft::bits(t[i]),
+                                          soft::mul_general(soft::operand_bits(soft::operand(x[i])), yb)));
+  }
+}
+
+// +0 + x[0] y[0] + ... + x[n-1] y[n-1], in that order; the sum is kept
+// unpacked from one element to the next while it is normal.
+inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
+  soft::u128 s = 0;
+  soft::unpacked us{};
+  bool unpacked_sum = false;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    const soft::u128 xb = soft::bits(x[i]), yb = soft::bits(y[i]);
+    soft::unpacked ux, uy, p, r;
+    if (__builtin_expect(unpacked_sum & soft::unpack_normal(xb, ux) & soft::unpack_normal(yb, uy), 1) &&
+        __builtin_expect(soft::mul_rounded(ux, uy, p) && soft::add_rounded(us, p, r), 1)) {
+      us = r;
+      continue;
+    }
+    if (unpacked_sum) s = soft::pack_unpacked(us);
+    s = soft::add_general(s, soft::mul_general(xb, yb));
+    unpacked_sum = soft::unpack_normal(s, us);
+  }
+  return soft::value(unpacked_sum ? soft::pack_unpacked(us) : s);
+}
+
+}  // namespace qf
+
+#endif
