@@ -1,0 +1,362 @@
+// The suites: one per operation and kernel, each drawing its operands from
+// the generators and comparing every result bit for bit.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "harness.h"
+
+namespace qf_diff {
+
+namespace {
+
+using qfcmp::block128;
+
+std::string args(const char* op, std::initializer_list<raw128> v) {
+  std::string s = op;
+  for (const raw128& x : v) s += " " + hex(x);
+  return s;
+}
+
+void add_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 p = add_operands(r);
+    ctx.same(args("add", {p.x, p.y}), ctx.candidate.add(p.x, p.y), ctx.reference.add(p.x, p.y));
+  }
+  ctx.operand_sets += cases;
+}
+
+void sub_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 p = add_operands(r);
+    ctx.same(args("sub", {p.x, p.y}), ctx.candidate.sub(p.x, p.y), ctx.reference.sub(p.x, p.y));
+  }
+  ctx.operand_sets += cases;
+}
+
+void mul_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 p = mul_operands(r);
+    ctx.same(args("mul", {p.x, p.y}), ctx.candidate.mul(p.x, p.y), ctx.reference.mul(p.x, p.y));
+  }
+  ctx.operand_sets += cases;
+}
+
+void div_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 p = div_operands(r);
+    ctx.same(args("div", {p.x, p.y}), ctx.candidate.div(p.x, p.y), ctx.reference.div(p.x, p.y));
+  }
+  ctx.operand_sets += cases;
+}
+
+void compare_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 p = compare_operands(r);
+    ctx.same(args("greater", {p.x, p.y}), ctx.candidate.greater(p.x, p.y),
+             ctx.reference.greater(p.x, p.y));
+    ctx.same(args("less", {p.x, p.y}), ctx.candidate.less(p.x, p.y), ctx.reference.less(p.x, p.y));
+  }
+  ctx.operand_sets += 2 * cases;
+}
+
+void sign_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const raw128 x = any_value(r);
+    ctx.same(args("neg", {x}), ctx.candidate.neg(x), ctx.reference.neg(x));
+    ctx.same(args("abs", {x}), ctx.candidate.abs(x), ctx.reference.abs(x));
+  }
+  ctx.operand_sets += 2 * cases;
+}
+
+void from_double_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const double d = any_double(r);
+    ctx.same("from_double " + hex(d), ctx.candidate.from_double(d), ctx.reference.from_double(d));
+  }
+  ctx.operand_sets += cases;
+}
+
+void from_integer_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const std::int64_t n = any_int64(r);
+    const std::int32_t k = static_cast<std::int32_t>(n);
+    ctx.same("from_int64 " + std::to_string(n), ctx.candidate.from_int64(n),
+             ctx.reference.from_int64(n));
+    ctx.same("from_int32 " + std::to_string(k), ctx.candidate.from_int32(k),
+             ctx.reference.from_int32(k));
+  }
+  ctx.operand_sets += 2 * cases;
+}
+
+void to_double_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const raw128 x = to_double_operand(r);
+    ctx.same(args("to_double", {x}), ctx.candidate.to_double(x), ctx.reference.to_double(x));
+  }
+  ctx.operand_sets += cases;
+}
+
+// An addend for the product p: unrelated, cancelling it exactly or nearly,
+// or putting the sum on or next to a tie.
+raw128 addend_for(rng& r, raw128 p) {
+  raw128 t;
+  switch (r.below(6)) {
+    case 0: return negate(p);
+    case 1: {
+      t = negate(p);
+      if (exponent_of(t) >= 1 && exponent_of(t) <= max_exponent) t = to_raw(to_u128(t) + (r.chance(50) ? 1 : -1));
+      return t;
+    }
+    case 2: case 3: return sum_tie_partner(r, p, t) ? t : any_value(r);
+    case 4: return kernel_element(r);
+    default: return any_value(r);
+  }
+}
+
+pair128 factors(rng& r) {
+  if (r.chance(60)) return mul_operands(r);
+  return pair128{kernel_element(r), kernel_element(r)};
+}
+
+void add_product_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 f = factors(r);
+    const raw128 t = addend_for(r, ctx.reference.mul(f.x, f.y));
+    ctx.same(args("add_product", {t, f.x, f.y}), ctx.candidate.add_product(t, f.x, f.y),
+             ctx.reference.add_product(t, f.x, f.y));
+    ctx.same(args("product_add", {f.x, f.y, t}), ctx.candidate.product_add(f.x, f.y, t),
+             ctx.reference.product_add(f.x, f.y, t));
+  }
+  ctx.operand_sets += 2 * cases;
+}
+
+const raw128 one_value = encode(0, bias, 0);
+
+// A second product c d for the first product p: unrelated, cancelling, or
+// (with d = 1) on or next to a tie with it.
+pair128 second_product(rng& r, raw128 a, raw128 b, raw128 p) {
+  switch (r.below(5)) {
+    case 0: return pair128{negate(a), b};
+    case 1: return pair128{addend_for(r, p), one_value};
+    case 2: return pair128{a, b};
+    default: return factors(r);
+  }
+}
+
+void sum_of_products_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const pair128 ab = factors(r);
+    const pair128 cd = second_product(r, ab.x, ab.y, ctx.reference.mul(ab.x, ab.y));
+    ctx.same(args("sum_of_products", {ab.x, ab.y, cd.x, cd.y}),
+             ctx.candidate.sum_of_products(ab.x, ab.y, cd.x, cd.y),
+             ctx.reference.sum_of_products(ab.x, ab.y, cd.x, cd.y));
+  }
+  ctx.operand_sets += cases;
+}
+
+// Operands of (((a x) + (b y)) + t) + (r g) with the same relations at each
+// addition.
+struct chain_operands {
+  raw128 a, x, b, y, t, r, g;
+};
+chain_operands chain(const qfcmp::facility& ref, rng& r) {
+  chain_operands c;
+  const pair128 ax = factors(r);
+  c.a = ax.x;
+  c.x = ax.y;
+  const pair128 by = second_product(r, c.a, c.x, ref.mul(c.a, c.x));
+  c.b = by.x;
+  c.y = by.y;
+  const raw128 s1 = ref.add(ref.mul(c.a, c.x), ref.mul(c.b, c.y));
+  c.t = addend_for(r, s1);
+  const raw128 s2 = ref.add(s1, c.t);
+  const pair128 rg = r.chance(50) ? pair128{addend_for(r, s2), one_value} : factors(r);
+  c.r = rg.x;
+  c.g = rg.y;
+  return c;
+}
+
+void four_terms_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t i = 0; i < cases; ++i) {
+    const chain_operands c = chain(ctx.reference, r);
+    ctx.same(args("four_terms", {c.a, c.x, c.b, c.y, c.t, c.r, c.g}),
+             ctx.candidate.four_terms(c.a, c.x, c.b, c.y, c.t, c.r, c.g),
+             ctx.reference.four_terms(c.a, c.x, c.b, c.y, c.t, c.r, c.g));
+  }
+  ctx.operand_sets += cases;
+}
+
+// ---- kernels ---------------------------------------------------------------
+
+double kernel_double(rng& r) {
+  if (r.chance(20)) return any_double(r);
+  std::uint64_t d = (r.next() & 0x800fffffffffffffu) |
+                    (static_cast<std::uint64_t>(r.between(1023 - 8, 1023 + 8)) << 52);
+  if (r.chance(30)) d &= ~((std::uint64_t{1} << r.below(52)) - 1);
+  double x;
+  std::memcpy(&x, &d, sizeof x);
+  return x;
+}
+
+block128 kernel_block(rng& r, std::ptrdiff_t n) {
+  block128 b(n);
+  for (std::ptrdiff_t i = 0; i < n; ++i) b.set(i, kernel_element(r));
+  return b;
+}
+
+std::string shape(const char* op, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t c,
+                  std::ptrdiff_t i) {
+  char s[96];
+  std::snprintf(s, sizeof s, "%s %tdx%tdx%td element %td", op, r, K, c, i);
+  return s;
+}
+
+void compare_blocks(context& ctx, const std::string& what, const block128& got,
+                    const block128& expected, const std::string& operands) {
+  for (std::ptrdiff_t i = 0; i < got.size(); ++i)
+    if (got.get(i) != expected.get(i) &&
+        (nan_bits_compared || !(is_nan(got.get(i)) && is_nan(expected.get(i))))) {
+      ctx.report(what + " element " + std::to_string(i) + operands + " -> " + hex(got.get(i)) +
+                 ", expected " + hex(expected.get(i)));
+      return;  // one report per kernel call
+    }
+}
+
+std::string dump(const block128& b) {
+  std::string s;
+  for (std::ptrdiff_t i = 0; i < b.size() && i < 64; ++i) s += " " + hex(b.get(i));
+  return s;
+}
+
+// X of r x K in which some column is the negation of the one before and the
+// matching rows of Y equal, so that sums cancel exactly.
+void cancelling_columns(rng& r, block128& X, std::ptrdiff_t rows, std::ptrdiff_t K, block128* Y,
+                        std::ptrdiff_t c) {
+  for (std::ptrdiff_t k = 1; k < K; ++k) {
+    if (!r.chance(25)) continue;
+    for (std::ptrdiff_t i = 0; i < rows; ++i) X.set(i + k * rows, negate(X.get(i + (k - 1) * rows)));
+    if (Y)
+      for (std::ptrdiff_t j = 0; j < c; ++j) Y->set(k + j * K, Y->get(k - 1 + j * K));
+  }
+}
+
+void matmul_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t rows = r.between(1, 9), K = r.between(1, 9),
+                         c = r.chance(30) ? 1 : r.between(1, 9);
+    block128 X = kernel_block(r, rows * K), Y = kernel_block(r, K * c);
+    cancelling_columns(r, X, rows, K, &Y, c);
+    block128 T1(rows * c), T2(rows * c);
+    ctx.candidate.matmul(X.data(), rows, K, Y.data(), c, T1.data());
+    ctx.reference.matmul(X.data(), rows, K, Y.data(), c, T2.data());
+    compare_blocks(ctx, shape("matmul", rows, K, c, 0), T1, T2, " X" + dump(X) + " Y" + dump(Y));
+    ctx.operand_sets += rows * K * c;
+  }
+}
+
+void matmul_double_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t rows = r.between(1, 9), K = r.between(1, 9), c = r.between(1, 9);
+    std::vector<double> D(static_cast<std::size_t>(K * (rows > c ? rows : c)));
+    for (double& d : D) d = kernel_double(r);
+    block128 T1(rows * c), T2(rows * c);
+    if (r.chance(50)) {  // X of doubles
+      const block128 Y = kernel_block(r, K * c);
+      ctx.candidate.matmul_double_x(D.data(), rows, K, Y.data(), c, T1.data());
+      ctx.reference.matmul_double_x(D.data(), rows, K, Y.data(), c, T2.data());
+      compare_blocks(ctx, shape("matmul_double_x", rows, K, c, 0), T1, T2, " Y" + dump(Y));
+    } else {  // Y the transpose of a c x K matrix of doubles
+      const block128 X = kernel_block(r, rows * K);
+      ctx.candidate.matmul_double_yt(X.data(), rows, K, D.data(), c, T1.data());
+      ctx.reference.matmul_double_yt(X.data(), rows, K, D.data(), c, T2.data());
+      compare_blocks(ctx, shape("matmul_double_yt", rows, K, c, 0), T1, T2, " X" + dump(X));
+    }
+    ctx.operand_sets += rows * K * c;
+  }
+}
+
+void dot_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t len = r.between(0, 40);
+    block128 x = kernel_block(r, len), y = kernel_block(r, len);
+    for (std::ptrdiff_t i = 1; i < len; ++i)
+      if (r.chance(20)) {
+        x.set(i, negate(x.get(i - 1)));
+        y.set(i, y.get(i - 1));
+      }
+    ctx.same("dot n=" + std::to_string(len) + " x" + dump(x) + " y" + dump(y),
+             ctx.candidate.dot(x.data(), y.data(), len), ctx.reference.dot(x.data(), y.data(), len));
+    ctx.operand_sets += len > 0 ? len : 1;
+  }
+}
+
+void elementwise_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t len = r.between(1, 24);
+    const raw128 a = kernel_element(r), b = kernel_element(r);
+    block128 X = kernel_block(r, len), Y = kernel_block(r, len), T = kernel_block(r, len),
+             R = kernel_block(r, len), G = kernel_block(r, len);
+    for (std::ptrdiff_t i = 0; i < len; ++i)
+      if (r.chance(30)) {
+        const chain_operands c = chain(ctx.reference, r);
+        X.set(i, c.x);
+        Y.set(i, c.y);
+        T.set(i, c.t);
+        R.set(i, c.r);
+        G.set(i, c.g);
+      }
+    block128 o1(len), o2(len);
+    const std::string operands = " a " + hex(a) + " b " + hex(b) + " X" + dump(X) + " Y" + dump(Y) +
+                                 " T" + dump(T) + " R" + dump(R) + " G" + dump(G);
+    ctx.candidate.scaled_add(o1.data(), a, X.data(), T.data(), len);
+    ctx.reference.scaled_add(o2.data(), a, X.data(), T.data(), len);
+    compare_blocks(ctx, "scaled_add", o1, o2, operands);
+    ctx.candidate.two_products(o1.data(), a, X.data(), R.data(), G.data(), len);
+    ctx.reference.two_products(o2.data(), a, X.data(), R.data(), G.data(), len);
+    compare_blocks(ctx, "two_products", o1, o2, operands);
+    ctx.candidate.four_terms_loop(o1.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                  G.data(), len);
+    ctx.reference.four_terms_loop(o2.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                  G.data(), len);
+    compare_blocks(ctx, "four_terms_loop", o1, o2, operands);
+    // In place: the output is one of the inputs.
+    block128 T1(len), T2(len);
+    for (std::ptrdiff_t i = 0; i < len; ++i) {
+      T1.set(i, T.get(i));
+      T2.set(i, T.get(i));
+    }
+    ctx.candidate.scaled_add(T1.data(), a, X.data(), T1.data(), len);
+    ctx.reference.scaled_add(T2.data(), a, X.data(), T2.data(), len);
+    compare_blocks(ctx, "scaled_add in place", T1, T2, operands);
+    ctx.operand_sets += 4 * len;
+  }
+}
+
+}  // namespace
+
+// Scalar suites count one operand set per case unless they say otherwise;
+// kernels count the multiply-adds or element chains they evaluate.
+const std::vector<suite>& all_suites() {
+  static const std::vector<suite> suites = {
+      {"add", 0.13, add_suite, 1},
+      {"sub", 0.08, sub_suite, 1},
+      {"mul", 0.13, mul_suite, 1},
+      {"div", 0.06, div_suite, 1},
+      {"compare", 0.04, compare_suite, 2},
+      {"neg_abs", 0.01, sign_suite, 2},
+      {"from_double", 0.02, from_double_suite, 1},
+      {"from_integer", 0.02, from_integer_suite, 2},
+      {"to_double", 0.05, to_double_suite, 1},
+      {"add_product", 0.12, add_product_suite, 2},
+      {"sum_of_products", 0.06, sum_of_products_suite, 1},
+      {"four_terms", 0.06, four_terms_suite, 1},
+      {"matmul", 0.12, matmul_suite, 25 * 5},
+      {"matmul_double", 0.04, matmul_double_suite, 25 * 5},
+      {"dot", 0.03, dot_suite, 20},
+      {"elementwise", 0.03, elementwise_suite, 4 * 12},
+  };
+  return suites;
+}
+
+}  // namespace qf_diff
