@@ -31,13 +31,20 @@ namespace soft {
 // block), so that the words go straight into the registers the arithmetic
 // uses.
 inline u128 bits(const binary128& x) { return make_u128(x.hi, x.lo); }
+// The same for the elements of the hot loops; the empty asm keeps the
+// compiler from fetching both words as one vector and splitting it again.
+inline u128 load_bits(const binary128& x) {
+  std::uint64_t hi = x.hi, lo = x.lo;
+  asm("" : "+r"(hi), "+r"(lo));
+  return make_u128(hi, lo);
+}
 inline binary128 value(u128 b) { return {lo64(b), hi64(b)}; }
 inline void store(binary128& x, u128 b) {
   x.lo = lo64(b);
   x.hi = hi64(b);
 }
 // An element of a binary128 array as its encoding; a double stays a double.
-inline u128 operand(const binary128& x) { return bits(x); }
+inline u128 operand(const binary128& x) { return load_bits(x); }
 inline double operand(double x) { return x; }
 
 // The same value as a __float128, for the libquadmath functions.
@@ -97,19 +104,13 @@ inline binary128 b128_four_terms(binary128 a, binary128 x, binary128 b, binary12
                                       soft::bits(t), soft::bits(r), soft::bits(g)));
 }
 
-// t[i] := t[i] + x[i] y for i = 0..n-1; y is unpacked once.
+// t[i] := t[i] + x[i] y for i = 0..n-1; y is loaded once.
 template <class XT>
 inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std::ptrdiff_t n) {
   const soft::u128 yb = soft::bits(y);
-  soft::unpacked uy;
-  if (__builtin_expect(soft::unpack_normal(yb, uy), 1)) {
-    for (std::ptrdiff_t i = 0; i < n; ++i)
-      soft::store(t[i], soft::add_product_normal_y(soft::bits(t[i]), soft::operand(x[i]), uy, yb));
-  } else {
-    for (std::ptrdiff_t i = 0; i < n; ++i)
-      soft::store(t[i], soft::add_general(soft::bits(t[i]),
-                                          soft::mul_general(soft::operand_bits(soft::operand(x[i])), yb)));
-  }
+  const soft::factor fy = soft::load_factor(yb);
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    soft::store(t[i], soft::add_product_loaded(soft::load_bits(t[i]), soft::operand(x[i]), fy, yb));
 }
 
 // +0 + x[0] y[0] + ... + x[n-1] y[n-1], in that order; the sum is kept
@@ -119,15 +120,16 @@ inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t
   soft::unpacked us{};
   bool unpacked_sum = false;
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const soft::u128 xb = soft::bits(x[i]), yb = soft::bits(y[i]);
-    soft::unpacked ux, uy, p, r;
-    if (__builtin_expect(unpacked_sum & soft::unpack_normal(xb, ux) & soft::unpack_normal(yb, uy), 1) &&
-        __builtin_expect(soft::mul_rounded(ux, uy, p) && soft::add_rounded(us, p, r), 1)) {
+    const soft::u128 xb = soft::load_bits(x[i]), yb = soft::load_bits(y[i]);
+    const soft::factor fx = soft::load_factor(xb), fy = soft::load_factor(yb);
+    soft::unpacked p, r;
+    if (__builtin_expect(unpacked_sum & fx.normal & fy.normal, 1) &&
+        __builtin_expect(soft::product_step(fx, fy, p) && soft::sum_step(us, p, r), 1)) {
       us = r;
       continue;
     }
     if (unpacked_sum) s = soft::pack_unpacked(us);
-    s = soft::add_general(s, soft::mul_general(xb, yb));
+    s = soft::add_product_loaded(s, xb, fy, yb);
     unpacked_sum = soft::unpack_normal(s, us);
   }
   return soft::value(unpacked_sum ? soft::pack_unpacked(us) : s);

@@ -44,12 +44,7 @@ inline u128 round_significand(u128 w) {
 // counting a carry). The carry is not normalised: sig may be 2^113, which
 // add_core and pack_unpacked take as it is. r.w must be nonzero.
 inline bool round_to_unpacked(const working& r, unpacked& u) {
-#if defined(QF_SOFT_MUTANT_TRUNCATE)
-  // Deliberately wrong (truncation): the differential harness must catch it.
-  u.sig = r.w >> guard_bits;
-#else
   u.sig = round_significand(r.w);
-#endif
   u.e = r.e;
   u.sign = r.sign;
   const std::int32_t carry = static_cast<std::int32_t>(hi64(u.sig) >> (fraction_bits + 1 - 64));

@@ -50,8 +50,34 @@ inline unsigned __int128 native(u128 a) {
 inline u128 from_native(unsigned __int128 v) {
   return u128(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
 }
-inline u128 operator<<(u128 a, unsigned n) { return from_native(native(a) << n); }
-inline u128 operator>>(u128 a, unsigned n) { return from_native(native(a) >> n); }
+// Limb formulas for shifts by a constant, which fold to a few instructions.
+inline u128 shl_limbs(u128 a, unsigned n) {
+  if (n >= 64) return u128(a.lo << (n - 64), 0);
+  if (n == 0) return a;
+  return u128((a.hi << n) | (a.lo >> (64 - n)), a.lo << n);
+}
+inline u128 shr_limbs(u128 a, unsigned n) {
+  if (n >= 64) return u128(0, a.hi >> (n - 64));
+  if (n == 0) return a;
+  return u128(a.hi >> n, (a.lo >> n) | (a.hi << (64 - n)));
+}
+inline u128 operator<<(u128 a, unsigned n) {
+  return __builtin_constant_p(n) ? shl_limbs(a, n) : from_native(native(a) << n);
+}
+inline u128 operator>>(u128 a, unsigned n) {
+  return __builtin_constant_p(n) ? shr_limbs(a, n) : from_native(native(a) >> n);
+}
+// Shifts by 0..63: a single shld/shrd pair. (The empty asm hides what the
+// compiler knows of n, so that it keeps the mask and with it the knowledge
+// that no select for shifts of 64 or more is needed.)
+inline u128 shl_small(u128 a, unsigned n) {
+  asm("" : "+r"(n));
+  return from_native(native(a) << (n & 63));
+}
+inline u128 shr_small(u128 a, unsigned n) {
+  asm("" : "+r"(n));
+  return from_native(native(a) >> (n & 63));
+}
 inline u128 mul_64x64(std::uint64_t a, std::uint64_t b) {
   return from_native(static_cast<unsigned __int128>(a) * b);
 }
@@ -68,6 +94,8 @@ inline u128 operator>>(u128 a, unsigned n) {
   if (n == 0) return a;
   return u128(a.hi >> n, (a.lo >> n) | (a.hi << (64 - n)));
 }
+inline u128 shl_small(u128 a, unsigned n) { return a << n; }
+inline u128 shr_small(u128 a, unsigned n) { return a >> n; }
 // Four 32 x 32 -> 64 products.
 inline u128 mul_64x64(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
@@ -121,6 +149,47 @@ struct u256 {
   u128 hi, lo;
 };
 inline u256 mul_128x128(u128 a, u128 b) {
+#if defined(QF_SOFT_NATIVE_U128) && defined(__x86_64__) && defined(__GNUC__)
+  // Baseline x86-64: four mul and one carry chain, in registers (what the
+  // compiler makes of the same on unsigned __int128 spills half of it).
+  std::uint64_t h0, h1, m, l;
+  asm("movq %[a0], %%rax\n\t"
+      "mulq %[b0]\n\t"
+      "movq %%rax, %[l]\n\t"
+      "movq %%rdx, %[m]\n\t"
+      "movq %[a0], %%rax\n\t"
+      "mulq %[b1]\n\t"
+      "addq %%rax, %[m]\n\t"
+      "movq %%rdx, %[h0]\n\t"
+      "adcq $0, %[h0]\n\t"
+      "xorl %k[h1], %k[h1]\n\t"
+      "movq %[a1], %%rax\n\t"
+      "mulq %[b0]\n\t"
+      "addq %%rax, %[m]\n\t"
+      "adcq %%rdx, %[h0]\n\t"
+      "adcq $0, %[h1]\n\t"
+      "movq %[a1], %%rax\n\t"
+      "mulq %[b1]\n\t"
+      "addq %%rax, %[h0]\n\t"
+      "adcq %%rdx, %[h1]"
+      : [h0] "=&r"(h0), [h1] "=&r"(h1), [m] "=&r"(m), [l] "=&r"(l)
+      : [a0] "rm"(a.lo), [a1] "rm"(a.hi), [b0] "rm"(b.lo), [b1] "rm"(b.hi)
+      : "rax", "rdx", "cc");
+  u256 r;
+  r.hi = u128(h1, h0);
+  r.lo = u128(m, l);
+  return r;
+#elif defined(QF_SOFT_NATIVE_U128)
+  // The carry chains on unsigned __int128 compile to add/adc.
+  using n128 = unsigned __int128;
+  const n128 p00 = static_cast<n128>(a.lo) * b.lo, p01 = static_cast<n128>(a.lo) * b.hi,
+             p10 = static_cast<n128>(a.hi) * b.lo, p11 = static_cast<n128>(a.hi) * b.hi;
+  const n128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+  u256 r;
+  r.lo = u128(static_cast<std::uint64_t>(mid), static_cast<std::uint64_t>(p00));
+  r.hi = from_native(p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64));
+  return r;
+#else
   const u128 p00 = mul_64x64(a.lo, b.lo), p01 = mul_64x64(a.lo, b.hi),
              p10 = mul_64x64(a.hi, b.lo), p11 = mul_64x64(a.hi, b.hi);
   const u128 mid = u128(p00.hi) + u128(p01.lo) + u128(p10.lo);
@@ -128,6 +197,7 @@ inline u256 mul_128x128(u128 a, u128 b) {
   r.lo = u128(mid.lo, p00.lo);
   r.hi = p11 + u128(p01.hi) + u128(p10.hi) + u128(mid.hi);
   return r;
+#endif
 }
 
 }  // namespace soft
