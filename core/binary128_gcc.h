@@ -49,6 +49,12 @@ inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std
   for (std::ptrdiff_t i = 0; i < n; ++i) t[i] = t[i] + b128_operand(x[i]) * y;
 }
 
+template <int B, class XT>
+inline void b128_accumulate_products_block(binary128* t, const XT* const* x, const binary128* y,
+                                           std::ptrdiff_t n) {
+  for (int b = 0; b < B; ++b) b128_accumulate_products(t, x[b], y[b], n);
+}
+
 inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
   binary128 s = b128_zero();
   for (std::ptrdiff_t i = 0; i < n; ++i) s = s + x[i] * y[i];

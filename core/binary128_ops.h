@@ -39,12 +39,23 @@ template <class XT, class YT>
 void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_view<YT> Y,
                       std::ptrdiff_t c, binary128* T) {
   for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
-  for (std::ptrdiff_t k = 0; k < K; ++k) {
-    const XT* xk = X + k * r;
+  // Four values of k at a time: each element still takes its products in
+  // ascending k, but its sum stays in the arithmetic's working form between
+  // them.
+  constexpr int B = 4;
+  std::ptrdiff_t k = 0;
+  for (; k + B <= K; k += B) {
+    const XT* xk[B];
+    for (int b = 0; b < B; ++b) xk[b] = X + (k + b) * r;
     for (std::ptrdiff_t j = 0; j < c; ++j) {
-      const binary128 y = Y(k, j);
-      b128_accumulate_products(T + j * r, xk, y, r);
+      binary128 y[B];
+      for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
+      b128_accumulate_products_block<B>(T + j * r, xk, y, r);
     }
+  }
+  for (; k < K; ++k) {
+    const XT* xk = X + k * r;
+    for (std::ptrdiff_t j = 0; j < c; ++j) b128_accumulate_products(T + j * r, xk, Y(k, j), r);
   }
 }
 

@@ -113,6 +113,38 @@ inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std
     soft::store(t[i], soft::add_product_loaded(soft::load_bits(t[i]), soft::operand(x[i]), fy, yb));
 }
 
+// t[i] := (...(t[i] + x[0][i] y[0]) + ...) + x[B-1][i] y[B-1] for i = 0..n-1:
+// B accumulation steps per element, its sum kept unpacked between them.
+template <int B, class XT>
+inline void b128_accumulate_products_block(binary128* t, const XT* const* x, const binary128* y,
+                                           std::ptrdiff_t n) {
+  soft::u128 yb[B];
+  soft::factor fy[B];
+  for (int b = 0; b < B; ++b) {
+    yb[b] = soft::bits(y[b]);
+    fy[b] = soft::load_factor(yb[b]);
+  }
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    soft::u128 s = soft::load_bits(t[i]);
+    soft::unpacked us;
+    bool unpacked_sum = soft::unpack_normal(s, us);
+#pragma GCC unroll 8
+    for (int b = 0; b < B; ++b) {
+      const soft::factor fx = soft::load_factor(soft::operand(x[b][i]));
+      soft::unpacked p, r;
+      if (__builtin_expect(unpacked_sum & fx.normal & fy[b].normal, 1) &&
+          __builtin_expect(soft::product_step(fx, fy[b], p) && soft::sum_step(us, p, r), 1)) {
+        us = r;
+        continue;
+      }
+      if (unpacked_sum) s = soft::pack_unpacked(us);
+      s = soft::add_product_loaded(s, soft::operand(x[b][i]), fy[b], yb[b]);
+      unpacked_sum = soft::unpack_normal(s, us);
+    }
+    soft::store(t[i], unpacked_sum ? soft::pack_unpacked(us) : s);
+  }
+}
+
 // +0 + x[0] y[0] + ... + x[n-1] y[n-1], in that order; the sum is kept
 // unpacked from one element to the next while it is normal.
 inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {

@@ -73,6 +73,13 @@ inline u128 round_fixed(u128 w, std::uint64_t sticky) {
 #endif
 }
 
+// True when e is in [1, 32765]: a value of that exponent stays normal
+// whether or not its rounding carried (the steps give up on 32766, which
+// the general routines take).
+inline bool below_largest_exponent(std::int32_t e) {
+  return static_cast<std::uint32_t>(e - 1) < static_cast<std::uint32_t>(exponent_max - 2);
+}
+
 // p := x y rounded, for normal x and y; true when p is normal. p.sig may be
 // 2^113 (a carry of the rounding).
 inline bool product_step(const factor& x, const factor& y, unpacked& p) {
@@ -93,8 +100,7 @@ inline bool product_step(const factor& x, const factor& y, unpacked& p) {
 #endif
   p.e = x.e + y.e + exponent_bias + static_cast<std::int32_t>(top);
   p.sign = x.sign ^ y.sign;
-  const std::int32_t carry = static_cast<std::int32_t>(hi64(p.sig) >> (fraction_bits + 1 - 64));
-  return normal_exponent(p.e + carry);
+  return below_largest_exponent(p.e);
 }
 
 // s := a + b rounded, for normal unpacked a and b (sig up to 2^113); true
@@ -115,14 +121,20 @@ inline bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
   u128 S = A + (make_u128(hi64(B) ^ differ_mask, lo64(B) ^ differ_mask) + u128(differ));
   const std::uint64_t negative = differ & (hi64(S) >> 63), negative_mask = 0 - negative;
   S = make_u128(hi64(S) ^ negative_mask, lo64(S) ^ negative_mask) + u128(negative);
-  if (__builtin_expect(S == 0, 0)) return false;
   s.sign = a.sign ^ negative;
   // Leading bit to 127 (a cancellation moves it far: exact), then round.
-  const int shift = clz128(S);
-  s.sig = round_fixed(S << static_cast<unsigned>(shift), 0);
+  int shift;
+  if (__builtin_expect(hi64(S) != 0, 1)) {
+    shift = __builtin_clzll(hi64(S));
+    S = shl_small(S, static_cast<unsigned>(shift));
+  } else {
+    if (lo64(S) == 0) return false;  // an exact zero
+    shift = 64 + __builtin_clzll(lo64(S));
+    S = make_u128(lo64(S) << (shift - 64), 0);
+  }
+  s.sig = round_fixed(S, 0);
   s.e = (d > 0 ? b.e : a.e) + guard_bits - shift;
-  const std::int32_t carry = static_cast<std::int32_t>(hi64(s.sig) >> (fraction_bits + 1 - 64));
-  return normal_exponent(s.e + carry);
+  return below_largest_exponent(s.e);
 }
 
 // t + x y (or x y + t: the same bits, except which NaN survives when both

@@ -67,6 +67,14 @@ inline u128 operator<<(u128 a, unsigned n) {
 inline u128 operator>>(u128 a, unsigned n) {
   return __builtin_constant_p(n) ? shr_limbs(a, n) : from_native(native(a) >> n);
 }
+// a + b for a 64-bit b (add/adc).
+inline u128 add_small(u128 a, std::uint64_t b) { return from_native(native(a) + b); }
+// Shift right by a constant 1..63 (shrd and shr).
+template <unsigned N>
+inline u128 shr_const(u128 a) {
+  return from_native(native(a) >> N);
+}
+
 // Shifts by 0..63: a single shld/shrd pair. (The empty asm hides what the
 // compiler knows of n, so that it keeps the mask and with it the knowledge
 // that no select for shifts of 64 or more is needed.)
@@ -93,6 +101,11 @@ inline u128 operator>>(u128 a, unsigned n) {
   if (n >= 64) return u128(0, a.hi >> (n - 64));
   if (n == 0) return a;
   return u128(a.hi >> n, (a.lo >> n) | (a.hi << (64 - n)));
+}
+inline u128 add_small(u128 a, std::uint64_t b) { return a + u128(b); }
+template <unsigned N>
+inline u128 shr_const(u128 a) {
+  return a >> N;
 }
 inline u128 shl_small(u128 a, unsigned n) { return a << n; }
 inline u128 shr_small(u128 a, unsigned n) { return a >> n; }
