@@ -3,7 +3,7 @@
 // A comparison is registered once per facility as "compare/<name>/<facility>"
 // with a counter "per_op" (time per multiply-add for a kernel, per call for a
 // whole routine); after all runs, main.cpp prints the ratio gcc / soft of
-// each name. A new workload needs only a run function and one
+// each name, from the fastest of its repetitions. A new workload needs only a run function and one
 // register_comparison call, e.g. a moment routine reached through an entry
 // of qfcmp::facility.
 #ifndef QF_BENCH_FACILITY_COMPARISON_H
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "compare/facility_table.h"
 
@@ -23,12 +24,27 @@ inline const qfcmp::facility* compared_facilities(int i) {
   return i == 0 ? &gcc : i == 1 ? &soft : nullptr;
 }
 
+// Each comparison runs several times (main.cpp interleaves the repetitions
+// of all benchmarks at random), and the ratio is taken of the fastest
+// repetitions: other load on the machine only ever slows a run down.
+constexpr int comparison_repetitions = 15;
+inline double fastest(const std::vector<double>& v) {
+  double m = v.empty() ? 0 : v[0];
+  for (double x : v) m = x < m ? x : m;
+  return m;
+}
+
 // run(state, facility, args...) must set state.counters["per_op"].
 template <class Run, class... Args>
 int register_comparison(const std::string& name, Run run, Args... args) {
   for (int i = 0; const qfcmp::facility* f = compared_facilities(i); ++i) {
     const std::string full = "compare/" + name + "/" + f->name;
-    benchmark::RegisterBenchmark(full.c_str(), run, *f, args...)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(full.c_str(), run, *f, args...)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.02)
+        ->Repetitions(comparison_repetitions)
+        ->ComputeStatistics("min", fastest)
+        ->ReportAggregatesOnly(true);
   }
   return 0;
 }

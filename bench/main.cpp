@@ -1,10 +1,12 @@
 // The benchmark program: every registered benchmark, then the ratio
-// gcc / soft of each comparison (facility_comparison.h).
+// gcc / soft of each comparison (facility_comparison.h), from the fastest
+// repetition of each.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,9 +16,11 @@ class ratio_reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
+      const std::string name = r.run_name.function_name;
       const auto c = r.counters.find("per_op");
-      if (name.rfind("compare/", 0) != 0 || c == r.counters.end() || r.error_occurred) continue;
+      if (name.rfind("compare/", 0) != 0 || c == r.counters.end() || r.error_occurred ||
+          r.aggregate_name != "min")
+        continue;
       const std::size_t slash = name.rfind('/');
       per_op_[name.substr(8, slash - 8)][name.substr(slash + 1)] = c->second.value;
     }
@@ -40,6 +44,17 @@ class ratio_reporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Repetitions interleaved at random unless asked otherwise, so that both
+  // facilities see the same changes of load and clock.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (int i = 1; i < argc; ++i)
+    given |= std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, interleave);
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ratio_reporter reporter;

@@ -26,9 +26,10 @@
 //   b128_four_terms(a, x, b, y, t, r, g)   (((a x) + (b y)) + t) + (r g)
 //   b128_accumulate_products(t, x, y, n)   t[i] := t[i] + (x[i] y), i = 0..n-1,
 //                                      x binary128 or double (read exactly)
-//   b128_accumulate_products_block<B>(t, x, y, n)   the same for B factors
-//                                      y[0..B-1] and columns x[0..B-1], in
-//                                      that order for each element
+//   b128_accumulate_products_block<B>(t, x, stride, y, n)   the same for B
+//                                      factors y[0..B-1], the b-th with the
+//                                      column x + b stride, in that order for
+//                                      each element
 //   b128_dot(x, y, n)                  +0 + (x[0] y[0]) + ... in index order
 #ifndef QF_CORE_BINARY128_H
 #define QF_CORE_BINARY128_H

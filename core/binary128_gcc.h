@@ -50,9 +50,9 @@ inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std
 }
 
 template <int B, class XT>
-inline void b128_accumulate_products_block(binary128* t, const XT* const* x, const binary128* y,
-                                           std::ptrdiff_t n) {
-  for (int b = 0; b < B; ++b) b128_accumulate_products(t, x[b], y[b], n);
+inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdiff_t stride,
+                                           const binary128* y, std::ptrdiff_t n) {
+  for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
 }
 
 inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {

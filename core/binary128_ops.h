@@ -45,12 +45,10 @@ void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_vi
   constexpr int B = 4;
   std::ptrdiff_t k = 0;
   for (; k + B <= K; k += B) {
-    const XT* xk[B];
-    for (int b = 0; b < B; ++b) xk[b] = X + (k + b) * r;
     for (std::ptrdiff_t j = 0; j < c; ++j) {
       binary128 y[B];
       for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
-      b128_accumulate_products_block<B>(T + j * r, xk, y, r);
+      b128_accumulate_products_block<B>(T + j * r, X + k * r, r, y, r);
     }
   }
   for (; k < K; ++k) {

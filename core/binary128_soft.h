@@ -20,6 +20,10 @@
 #include "core/binary128_soft/fused.h"
 #include "core/binary128_soft/mul.h"
 
+#ifndef QF_SOFT_INTERLEAVE
+#define QF_SOFT_INTERLEAVE 2
+#endif
+
 namespace qf {
 
 struct binary128 {
@@ -113,35 +117,92 @@ inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std
     soft::store(t[i], soft::add_product_loaded(soft::load_bits(t[i]), soft::operand(x[i]), fy, yb));
 }
 
-// t[i] := (...(t[i] + x[0][i] y[0]) + ...) + x[B-1][i] y[B-1] for i = 0..n-1:
-// B accumulation steps per element, its sum kept unpacked between them.
+namespace soft {
+
+// One element of an accumulation: its sum, unpacked while it is normal,
+// otherwise its encoding (in us.sig).
+struct running_sum {
+  unpacked us;
+  bool unpacked_sum;
+};
+
+inline running_sum start_sum(const binary128& t) {
+  running_sum r;
+  const u128 s = load_bits(t);
+  r.unpacked_sum = unpack_normal(s, r.us);
+  if (!r.unpacked_sum) r.us.sig = s;
+  return r;
+}
+
+inline u128 finish_sum(const running_sum& r) {
+  return r.unpacked_sum ? pack_unpacked(r.us) : r.us.sig;
+}
+
+// s + x y when a step cannot: the general routines. Out of line, on plain
+// values, so the common path keeps its sums in registers.
+template <class XT>
+__attribute__((noinline, cold)) u128 add_product_slow(u128 s, const XT* x, const factor& fy,
+                                                      u128 y) {
+  return add_product_loaded(s, operand(*x), fy, y);
+}
+
+// r := r + x y for a normal y.
+template <class XT>
+inline void add_product_to(running_sum& r, const XT* x, const factor& fy, u128 y) {
+  const factor fx = load_factor(operand(*x));
+  unpacked p, s;
+  if (__builtin_expect(r.unpacked_sum & fx.normal, 1)) {
+    if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
+      r.us = s;
+      return;
+    }
+  } else if (r.unpacked_sum & fx.zero) {
+    return;  // a normal sum plus a zero product stays as it is
+  }
+  const u128 next = add_product_slow(finish_sum(r), x, fy, y);
+  r.unpacked_sum = unpack_normal(next, r.us);
+  if (!r.unpacked_sum) r.us.sig = next;
+}
+
+}  // namespace soft
+
+// t[i] := (...(t[i] + x[i] y[0]) + x[i + stride] y[1]) + ...) + x[i + (B-1) stride] y[B-1]
+// for i = 0..n-1: B accumulation steps per element, its sum kept unpacked
+// between them; two elements go side by side, so that the processor has two
+// independent chains of steps to overlap.
 template <int B, class XT>
-inline void b128_accumulate_products_block(binary128* t, const XT* const* x, const binary128* y,
-                                           std::ptrdiff_t n) {
+inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdiff_t stride,
+                                           const binary128* y, std::ptrdiff_t n) {
   soft::u128 yb[B];
   soft::factor fy[B];
+  bool all_normal = true;
   for (int b = 0; b < B; ++b) {
     yb[b] = soft::bits(y[b]);
     fy[b] = soft::load_factor(yb[b]);
+    all_normal &= fy[b].normal;
   }
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    soft::u128 s = soft::load_bits(t[i]);
-    soft::unpacked us;
-    bool unpacked_sum = soft::unpack_normal(s, us);
+  if (!all_normal) {  // the same, one factor at a time
+    for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
+    return;
+  }
+  constexpr int I = QF_SOFT_INTERLEAVE;
+  std::ptrdiff_t i = 0;
+  for (; i + I <= n; i += I) {
+    soft::running_sum r[I];
 #pragma GCC unroll 8
-    for (int b = 0; b < B; ++b) {
-      const soft::factor fx = soft::load_factor(soft::operand(x[b][i]));
-      soft::unpacked p, r;
-      if (__builtin_expect(unpacked_sum & fx.normal & fy[b].normal, 1) &&
-          __builtin_expect(soft::product_step(fx, fy[b], p) && soft::sum_step(us, p, r), 1)) {
-        us = r;
-        continue;
-      }
-      if (unpacked_sum) s = soft::pack_unpacked(us);
-      s = soft::add_product_loaded(s, soft::operand(x[b][i]), fy[b], yb[b]);
-      unpacked_sum = soft::unpack_normal(s, us);
-    }
-    soft::store(t[i], unpacked_sum ? soft::pack_unpacked(us) : s);
+    for (int e = 0; e < I; ++e) r[e] = soft::start_sum(t[i + e]);
+#pragma GCC unroll 8
+    for (int b = 0; b < B; ++b)
+#pragma GCC unroll 8
+      for (int e = 0; e < I; ++e) soft::add_product_to(r[e], x + i + e + b * stride, fy[b], yb[b]);
+#pragma GCC unroll 8
+    for (int e = 0; e < I; ++e) soft::store(t[i + e], soft::finish_sum(r[e]));
+  }
+  for (; i < n; ++i) {
+    soft::running_sum r = soft::start_sum(t[i]);
+#pragma GCC unroll 8
+    for (int b = 0; b < B; ++b) soft::add_product_to(r, x + i + b * stride, fy[b], yb[b]);
+    soft::store(t[i], soft::finish_sum(r));
   }
 }
 
