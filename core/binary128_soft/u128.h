@@ -67,13 +67,28 @@ inline u128 operator<<(u128 a, unsigned n) {
 inline u128 operator>>(u128 a, unsigned n) {
   return __builtin_constant_p(n) ? shr_limbs(a, n) : from_native(native(a) >> n);
 }
-// a + b for a 64-bit b (add/adc).
-inline u128 add_small(u128 a, std::uint64_t b) { return from_native(native(a) + b); }
-// Shift right by a constant 1..63 (shrd and shr).
+#if defined(__x86_64__) && defined(__GNUC__)
+// a + b for a 64-bit b: add and adc.
+inline u128 add_small(u128 a, std::uint64_t b) {
+  asm("addq %[b], %[lo]\n\tadcq $0, %[hi]" : [lo] "+r"(a.lo), [hi] "+r"(a.hi) : [b] "rm"(b) : "cc");
+  return a;
+}
+// Shift right by a constant 1..63: shrd and shr.
 template <unsigned N>
 inline u128 shr_const(u128 a) {
-  return from_native(native(a) >> N);
+  asm("shrdq %[n], %[hi], %[lo]\n\tshrq %[n], %[hi]"
+      : [lo] "+r"(a.lo), [hi] "+r"(a.hi)
+      : [n] "J"(N)
+      : "cc");
+  return a;
 }
+#else
+inline u128 add_small(u128 a, std::uint64_t b) { return a + u128(b); }
+template <unsigned N>
+inline u128 shr_const(u128 a) {
+  return a >> N;
+}
+#endif
 
 // Shifts by 0..63: a single shld/shrd pair. (The empty asm hides what the
 // compiler knows of n, so that it keeps the mask and with it the knowledge
