@@ -20,10 +20,6 @@
 #include "core/binary128_soft/fused.h"
 #include "core/binary128_soft/mul.h"
 
-#ifndef QF_SOFT_INTERLEAVE
-#define QF_SOFT_INTERLEAVE 2
-#endif
-
 namespace qf {
 
 struct binary128 {
@@ -185,7 +181,7 @@ inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdi
     for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
     return;
   }
-  constexpr int I = QF_SOFT_INTERLEAVE;
+  constexpr int I = 2;  // elements side by side (more only spills)
   std::ptrdiff_t i = 0;
   for (; i + I <= n; i += I) {
     soft::running_sum r[I];
