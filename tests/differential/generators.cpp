@@ -81,6 +81,11 @@ raw128 random_nan(rng& r) {
   return encode(random_sign(r), max_exponent + 1, frac);
 }
 
+// The operands in the other order, with the given chance.
+pair128 swapped_sometimes(rng& r, pair128 p, unsigned percent) {
+  return r.chance(percent) ? pair128{p.y, p.x} : p;
+}
+
 }  // namespace
 
 rng::rng(std::uint64_t seed) {
@@ -377,12 +382,7 @@ pair128 add_operands(rng& r) {
     }
     default: p.x = normal_value(r, bias - 4, bias + 4); p.y = normal_value(r, bias - 4, bias + 4); break;
   }
-  if (r.chance(50)) {
-    const raw128 t = p.x;
-    p.x = p.y;
-    p.y = t;
-  }
-  return p;
+  return swapped_sometimes(r, p, 50);
 }
 
 pair128 mul_operands(rng& r) {
@@ -453,12 +453,7 @@ pair128 mul_operands(rng& r) {
     case 8: p.x = subnormal_value(r); p.y = r.chance(50) ? normal_value(r, bias, max_exponent) : any_value(r); break;
     default: p.x = special_value(r); p.y = any_value(r); break;
   }
-  if (r.chance(50)) {
-    const raw128 t = p.x;
-    p.x = p.y;
-    p.y = t;
-  }
-  return p;
+  return swapped_sometimes(r, p, 50);
 }
 
 pair128 div_operands(rng& r) {
@@ -525,12 +520,7 @@ pair128 div_operands(rng& r) {
     case 7: p.x = subnormal_value(r); p.y = r.chance(50) ? subnormal_value(r) : any_value(r); break;
     default: p.x = special_value(r); p.y = any_value(r); break;
   }
-  if (r.chance(20)) {
-    const raw128 t = p.x;
-    p.x = p.y;
-    p.y = t;
-  }
-  return p;
+  return swapped_sometimes(r, p, 20);
 }
 
 pair128 compare_operands(rng& r) {

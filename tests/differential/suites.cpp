@@ -18,37 +18,29 @@ std::string args(const char* op, std::initializer_list<raw128> v) {
   return s;
 }
 
-void add_suite(context& ctx, rng& r, std::int64_t cases) {
+// One binary operation on the pairs of one generator.
+struct binary_operation {
+  const char* name;
+  pair128 (*operands)(rng&);
+  raw128 (*qfcmp::facility::*op)(raw128, raw128);
+};
+
+void binary_suite(context& ctx, rng& r, std::int64_t cases, const binary_operation& b) {
   for (std::int64_t i = 0; i < cases; ++i) {
-    const pair128 p = add_operands(r);
-    ctx.same(args("add", {p.x, p.y}), ctx.candidate.add(p.x, p.y), ctx.reference.add(p.x, p.y));
+    const pair128 p = b.operands(r);
+    ctx.same(args(b.name, {p.x, p.y}), (ctx.candidate.*b.op)(p.x, p.y), (ctx.reference.*b.op)(p.x, p.y));
   }
   ctx.operand_sets += cases;
 }
 
-void sub_suite(context& ctx, rng& r, std::int64_t cases) {
-  for (std::int64_t i = 0; i < cases; ++i) {
-    const pair128 p = add_operands(r);
-    ctx.same(args("sub", {p.x, p.y}), ctx.candidate.sub(p.x, p.y), ctx.reference.sub(p.x, p.y));
-  }
-  ctx.operand_sets += cases;
-}
-
-void mul_suite(context& ctx, rng& r, std::int64_t cases) {
-  for (std::int64_t i = 0; i < cases; ++i) {
-    const pair128 p = mul_operands(r);
-    ctx.same(args("mul", {p.x, p.y}), ctx.candidate.mul(p.x, p.y), ctx.reference.mul(p.x, p.y));
-  }
-  ctx.operand_sets += cases;
-}
-
-void div_suite(context& ctx, rng& r, std::int64_t cases) {
-  for (std::int64_t i = 0; i < cases; ++i) {
-    const pair128 p = div_operands(r);
-    ctx.same(args("div", {p.x, p.y}), ctx.candidate.div(p.x, p.y), ctx.reference.div(p.x, p.y));
-  }
-  ctx.operand_sets += cases;
-}
+const binary_operation add_operation{"add", add_operands, &qfcmp::facility::add};
+const binary_operation sub_operation{"sub", add_operands, &qfcmp::facility::sub};
+const binary_operation mul_operation{"mul", mul_operands, &qfcmp::facility::mul};
+const binary_operation div_operation{"div", div_operands, &qfcmp::facility::div};
+void add_suite(context& ctx, rng& r, std::int64_t cases) { binary_suite(ctx, r, cases, add_operation); }
+void sub_suite(context& ctx, rng& r, std::int64_t cases) { binary_suite(ctx, r, cases, sub_operation); }
+void mul_suite(context& ctx, rng& r, std::int64_t cases) { binary_suite(ctx, r, cases, mul_operation); }
+void div_suite(context& ctx, rng& r, std::int64_t cases) { binary_suite(ctx, r, cases, div_operation); }
 
 void compare_suite(context& ctx, rng& r, std::int64_t cases) {
   for (std::int64_t i = 0; i < cases; ++i) {
