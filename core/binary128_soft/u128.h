@@ -1,11 +1,12 @@
 // 128-bit unsigned integers for the binary128 arithmetic: two 64-bit limbs.
 //
 // The arithmetic is written once, on this struct. Its operators use
-// unsigned __int128 where the compiler has it (every 64-bit GCC target: the
-// adds, shifts and the 64 x 64 -> 128 multiplication are then single
-// instructions or short branch-free sequences) and plain 64-bit limb
-// formulas elsewhere (32-bit x86, where the multiplication is four
-// 32 x 32 -> 64 products). Defining QF_SOFT_PORTABLE_U128 selects the limb
+// unsigned __int128 where the compiler has it (every 64-bit GCC target:
+// variable shifts and the 64 x 64 -> 128 multiplication are then single
+// instructions or short branch-free sequences; on x86-64 a few helpers are
+// inline assembly of baseline instructions, where the compiler's own code
+// spills) and plain 64-bit limb formulas elsewhere (32-bit x86, where the
+// multiplication is four 32 x 32 -> 64 products). Defining QF_SOFT_PORTABLE_U128 selects the limb
 // formulas on a 64-bit target too, which is how they are checked against the
 // other form.
 //
@@ -41,16 +42,8 @@ inline u128 operator-(u128 a, u128 b) {
   return u128(a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo);
 }
 
-#if defined(QF_SOFT_NATIVE_U128)
-
-// Shifts through unsigned __int128 compile to shld/shrd with a select.
-inline unsigned __int128 native(u128 a) {
-  return (static_cast<unsigned __int128>(a.hi) << 64) | a.lo;
-}
-inline u128 from_native(unsigned __int128 v) {
-  return u128(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
-}
-// Limb formulas for shifts by a constant, which fold to a few instructions.
+// Limb formulas for shifts by 0..127; with a constant count they fold to a
+// few instructions.
 inline u128 shl_limbs(u128 a, unsigned n) {
   if (n >= 64) return u128(a.lo << (n - 64), 0);
   if (n == 0) return a;
@@ -60,6 +53,16 @@ inline u128 shr_limbs(u128 a, unsigned n) {
   if (n >= 64) return u128(0, a.hi >> (n - 64));
   if (n == 0) return a;
   return u128(a.hi >> n, (a.lo >> n) | (a.hi << (64 - n)));
+}
+
+#if defined(QF_SOFT_NATIVE_U128)
+
+// Shifts through unsigned __int128 compile to shld/shrd with a select.
+inline unsigned __int128 native(u128 a) {
+  return (static_cast<unsigned __int128>(a.hi) << 64) | a.lo;
+}
+inline u128 from_native(unsigned __int128 v) {
+  return u128(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
 }
 inline u128 operator<<(u128 a, unsigned n) {
   return __builtin_constant_p(n) ? shl_limbs(a, n) : from_native(native(a) << n);
@@ -107,16 +110,8 @@ inline u128 mul_64x64(std::uint64_t a, std::uint64_t b) {
 
 #else
 
-inline u128 operator<<(u128 a, unsigned n) {
-  if (n >= 64) return u128(a.lo << (n - 64), 0);
-  if (n == 0) return a;
-  return u128((a.hi << n) | (a.lo >> (64 - n)), a.lo << n);
-}
-inline u128 operator>>(u128 a, unsigned n) {
-  if (n >= 64) return u128(0, a.hi >> (n - 64));
-  if (n == 0) return a;
-  return u128(a.hi >> n, (a.lo >> n) | (a.hi << (64 - n)));
-}
+inline u128 operator<<(u128 a, unsigned n) { return shl_limbs(a, n); }
+inline u128 operator>>(u128 a, unsigned n) { return shr_limbs(a, n); }
 inline u128 add_small(u128 a, std::uint64_t b) { return a + u128(b); }
 template <unsigned N>
 inline u128 shr_const(u128 a) {
