@@ -1,6 +1,7 @@
 // gavolind's compute routine and its engine: the power-trace tables filled by
 // total degree, the coefficient convolution, and the routine end to end.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
@@ -421,6 +422,24 @@ TEST(NoncentralConvolutionMoment, TablesTooLargeFailCleanly) {
     EXPECT_SAME_DOUBLE(-1.0, r.moment);
     EXPECT_SAME_DOUBLE(-1.0, r.terms_used);
   }
+}
+
+// The four tables are reserved for max_terms terms, but a call touches only
+// the columns its series reaches: zero-filled arrays come untouched from the
+// allocator, so reserving 1 GB adds next to nothing to the resident size.
+long peak_resident_kb() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+TEST(NoncentralConvolutionMoment, ZeroFilledTablesAreNotTouchedWhenReserved) {
+  const long before = peak_resident_kb();
+  qf::work_array<binary128> table;
+  ASSERT_TRUE(table.acquire_zeroed(2, std::ptrdiff_t{1} << 25));  // 1 GiB
+  EXPECT_SAME_B128(qf::b128_zero(), table[0]);
+  EXPECT_SAME_B128(qf::b128_zero(), table[(std::ptrdiff_t{2} << 25) - 1]);
+  EXPECT_LT(peak_resident_kb() - before, 64 * 1024);
 }
 
 }  // namespace
