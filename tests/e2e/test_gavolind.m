@@ -32,7 +32,7 @@ end
 
 % With a zero mean vector the central results: the same moment and number of
 % terms, the error bound up to the rounding of the bound total.
-central = central_cases();
+central = central_table();
 for r = 1:size(central, 1)
   [a, b, p, q, tol, mt] = central{r, 1:6};
   [mo, eb, tu] = gavolind(diag(a), b, zeros(size(b)), p, q, tol, mt);

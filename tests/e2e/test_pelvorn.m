@@ -1,6 +1,6 @@
 % pelvorn through the host: the diagonal table (exact), the reading of the
 % scalar inputs, and every bad-input check.
-table = central_cases();
+table = central_table();
 for r = 1:size(table, 1)
   [A, b, p, q, tol, mt] = table{r, 1:6};
   [mo, eb, tu] = pelvorn(diag(A), b, p, q, tol, mt);

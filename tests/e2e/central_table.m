@@ -1,9 +1,8 @@
-function table = central_cases()
-  % The diagonal cases of the central moment whose three results are known to
-  % the last bit (every eigenvalue routine is exact on diagonal A). The
-  % noncentral functions reproduce them with a zero mean vector.
+function table = central_table()
+  % The diagonal cases of the central moment, known to the last bit (every
+  % eigenvalue routine is exact on a diagonal A). Columns: diagonal of A, b,
+  % p, q, tolerance, max_terms, moment, error_bound, terms_used.
   table = {
-    % A diagonal,  b,        p, q, tol,   max_terms, moment, error_bound, terms_used
     [2 1 3],   [1 2 3], 1, 1, 1e-10, 100, 1.050802694207296, 6.849119577371535e-11, 48
     [2 1 3],   [1 2 3], 1, 1, 1e-10, 10,  1.0495553179984605, 0.0015210155660428633, 10
     [2 1 3],   [1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
