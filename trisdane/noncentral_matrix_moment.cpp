@@ -19,10 +19,7 @@ compute_status noncentral_matrix_moment(double* moment, double* error_bound, dou
   const moment_results out{moment, error_bound, terms_used};
   const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
 
-  if (p >= 1 && all_zero(A, m * m)) {
-    write_results(out, 0, b128_zero(), b128_zero(), 1, p);
-    return compute_status::ok;
-  }
+  if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // The powers of the weighted numerator and the weighted numerator itself
   // are not read once the bound total is formed, so their arrays go on as

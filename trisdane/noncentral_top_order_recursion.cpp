@@ -1,6 +1,7 @@
 #include "trisdane/noncentral_top_order_recursion.h"
 
 #include "core/binary128_ops.h"
+#include "core/scale_and_classify.h"
 #include "core/series_driver.h"
 
 namespace qf {
@@ -110,11 +111,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
 
 binary128 noncentral_start(noncentral_engine& e, binary128 AMAX) {
   const std::ptrdiff_t m = e.m, mm = m * m;
-  fill_zero(e.shrink_diagonal, mm);
-  for (std::ptrdiff_t r = 0; r < m; ++r) {
-    e.shrink_diagonal[r + r * m] = e.c[r];
-    for (std::ptrdiff_t j = 0; j < m; ++j) e.shrink_rows[r + j * m] = e.c[r];
-  }
+  shrink_matrices(e.c, m, e.shrink_diagonal, e.shrink_rows);
 
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(e.p) + 1;
   fill_zero(e.moment.degree_coefficients, n);

@@ -119,16 +119,7 @@ bad = {
   'trisdane:noMoment',       {diag([2 1]), [1 2], [0 0], 1, 2, 1e-10, 100}
   'trisdane:noMoment',       {A3, b3, mu3, 0, 2, 1e-10, 100}
 };
-for r = 1:size(bad, 1)
-  args = bad{r, 2};
-  expect_error(@() trisdane(args{:}), bad{r, 1}, sprintf('bad input %d', r));
-end
-try
-  [a1, a2, a3, a4] = trisdane(ok{:});
-  error('e2e:noError', 'four outputs: the call succeeded');
-catch err
-  assert(strcmp(err.identifier, 'trisdane:outputCount'), err.message);
-end
+expect_bad_inputs(@trisdane, 'trisdane', bad, ok);
 expect_error(@() trisdane(diag(1:10), ones(1, 10), zeros(1, 10), 2147483647, 0, 0, 0), ...
              'trisdane:outOfMemory', 'work arrays too large');
 [m, e, t] = trisdane(ok{:});

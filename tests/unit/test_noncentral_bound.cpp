@@ -14,16 +14,10 @@
 
 using qf::b128;
 using qf::binary128;
+using qf_test::b128_values;
+using qf_test::b128_vector;
 
 namespace {
-
-using b128_vector = std::vector<binary128>;
-
-b128_vector b128_values(const std::vector<double>& v) {
-  b128_vector out;
-  for (double x : v) out.push_back(b128(x));
-  return out;
-}
 
 binary128 decimal(const char* s) { return {strtoflt128(s, nullptr)}; }
 

@@ -17,19 +17,13 @@
 
 using qf::b128;
 using qf::binary128;
+using qf_test::b128_values;
+using qf_test::b128_vector;
 using qf_test::diag;
 using qf_test::matrix_moment;
 using qf_test::moment_triple;
 
 namespace {
-
-using b128_vector = std::vector<binary128>;
-
-b128_vector b128_values(const std::vector<double>& v) {
-  b128_vector out;
-  for (double x : v) out.push_back(b128(x));
-  return out;
-}
 
 // ---- the engine ------------------------------------------------------------
 
