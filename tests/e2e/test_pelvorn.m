@@ -67,16 +67,7 @@ bad = {
   'pelvorn:noMoment',      {diag([2 1]), [1 2], 1, 2, 1e-10, 100}
   'pelvorn:noMoment',      {A, b, 0, 2, 1e-10, 100}
 };
-for r = 1:size(bad, 1)
-  args = bad{r, 2};
-  expect_error(@() pelvorn(args{:}), bad{r, 1}, sprintf('bad input %d', r));
-end
-try
-  [a1, a2, a3, a4] = pelvorn(ok{:});
-  error('e2e:noError', 'four outputs: the call succeeded');
-catch err
-  assert(strcmp(err.identifier, 'pelvorn:outputCount'), err.message);
-end
+expect_bad_inputs(@pelvorn, 'pelvorn', bad, ok);
 expect_error(@() pelvorn(diag(1:10), ones(1, 10), 2147483647, 0, 0, 0), 'pelvorn:outOfMemory', ...
              'work arrays too large');
 [m, e, t] = pelvorn(ok{:});
