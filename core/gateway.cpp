@@ -6,12 +6,6 @@
 
 namespace qf {
 
-std::int32_t integer_from_double(double x) {
-  const double r = std::round(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
-  return static_cast<std::int32_t>(r);
-}
-
 std::int32_t integer_input(const host_array* a) { return integer_from_double(host_first_value(a)); }
 
 void set_error(gateway_error* e, const char* function, const char* reason, const char* format,

@@ -18,13 +18,11 @@
 
 #include "core/compute_status.h"
 #include "core/host.h"
+#include "core/integer_input.h"
 
 namespace qf {
 
-// Nearest integer of a double (halves away from zero), then converted to a
-// 32-bit signed integer; NaN, infinities and values outside the range give
-// -2147483648.
-std::int32_t integer_from_double(double x);
+// integer_from_double of the first value of a scalar input.
 std::int32_t integer_input(const host_array* a);
 
 // A host error being assembled: identifier and message in fixed storage.
