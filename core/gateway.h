@@ -52,6 +52,18 @@ bool check_count_value(const char* function, const host_array* a, const char* la
                        gateway_error* e);
 bool check_finite(const char* function, const double* v, std::ptrdiff_t n, const char* label,
                   gateway_error* e);
+// The array inputs of a call, in input order: all `count` real full double;
+// input 1 non-empty with at least m x m values; inputs 2..`arrays` at least m
+// values each; the rest (scalars) at least one value each. label[i] names
+// input i + 1.
+bool check_array_inputs(const char* function, const host_array* const prhs[],
+                        const char* const label[], int count, int arrays, gateway_error* e);
+
+// Puts the results into the output slots that the host provides: max(nlhs, 1)
+// of them, the host giving no more. Results beyond them are the host's
+// temporaries, freed when the call returns; they are still created and filled
+// so that the compute routine always has somewhere to write.
+void hand_back(host_array* const results[], int count, int nlhs, host_array* plhs[]);
 
 // The inputs and results of one call of a moment function.
 struct moment_call {
