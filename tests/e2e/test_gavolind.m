@@ -85,10 +85,7 @@ bad = {
   'gavolind:badWeights',     {A, [1 0 3], mu, 2, 1, 1e-10, 100}
   'gavolind:noMoment',       {S, [1 2], [0.5 -1], 1, 2, 1e-10, 100}
 };
-for r = 1:size(bad, 1)
-  args = bad{r, 2};
-  expect_error(@() gavolind(args{:}), bad{r, 1}, sprintf('bad input %d', r));
-end
+expect_bad_inputs(@gavolind, 'gavolind', bad, {A, b, mu, 2, 1, 1e-10, 100});
 
 % Tables of (p + 1)(p + max_terms + 1) values whose byte count overflows.
 expect_error(@() gavolind(2, 1, 0.5, 2147483647, 0, 0, 2147483647), 'gavolind:outOfMemory', ...
