@@ -37,8 +37,8 @@ void apply_matrix(const binary128* A, index n, const binary128* v, binary128* y)
 // the top and the columns are renewed from the top down; past it the pairs
 // slide along q and the columns are renewed from 0 up. Either order makes
 // every update read vectors of degree s - 1 only.
-void advance_degree(binary128* W, const binary128* A, const binary128* d,
-                    const table_geometry& g, index s, binary128* y) {
+void advance_degree(binary128* W, const binary128* A, const binary128* d, const table_geometry& g,
+                    index s, binary128* y) {
   const index n = g.n;
   auto column = [W, n](index j) { return W + j * n; };
   if (s <= g.a) {
@@ -90,8 +90,8 @@ compute_status running_powers(binary128* T, const binary128* d, const table_geom
 
 // T(p, q) = trace(A_{p,q}) for a >= 1: one walk per unit vector e_i, each
 // cell receiving element i of A_{p,q} e_i in ascending i.
-void mixed_trace_walk(binary128* T, const binary128* A, const binary128* d,
-                      const table_geometry& g, binary128* W, binary128* y) {
+void mixed_trace_walk(binary128* T, const binary128* A, const binary128* d, const table_geometry& g,
+                      binary128* W, binary128* y) {
   const index n = g.n;
   T[g.cell(1, 0)] = binary128_trace(A, n);
   T[g.cell(0, 1)] = binary128_sum(d, n);
@@ -205,16 +205,14 @@ void weight_table_phases(Out* moment_weight_table, Out* bound_weight_table,
                          const binary128* base_table, const binary128* A, const binary128* d,
                          const binary128* mu, std::int32_t n, std::int32_t a, table_scratch* s) {
   const table_geometry g = geometry(n, a);
-  mean_walk(s->trace.data(), s->bound_trace.data(), A, d, mu, g, s->walk.data(),
-            s->product.data());
+  mean_walk(s->trace.data(), s->bound_trace.data(), A, d, mu, g, s->walk.data(), s->product.data());
   weight_convolution(moment_weight_table, bound_weight_table, base_table, s->trace.data(),
                      s->bound_trace.data(), g);
 }
 
 template void weight_table_phases<binary128>(binary128*, binary128*, const binary128*,
-                                             const binary128*, const binary128*,
-                                             const binary128*, std::int32_t, std::int32_t,
-                                             table_scratch*);
+                                             const binary128*, const binary128*, const binary128*,
+                                             std::int32_t, std::int32_t, table_scratch*);
 template void weight_table_phases<double>(double*, double*, const binary128*, const binary128*,
                                           const binary128*, const binary128*, std::int32_t,
                                           std::int32_t, table_scratch*);

@@ -1,8 +1,8 @@
-// coefficient_tables: from an n x n matrix A, a diagonal d (D = diag(d)), a
-// mean vector mu and a table order a (0 <= a <= 2n), the three tables of
-// a + 1 rows and 2n + 1 columns whose cell (p, q) (element p + q * (a + 1),
-// column-major) is the coefficient of s^p t^q of, with N = sA + tD and
-// M = I - N:
+// coefficient_tables: from an n x n matrix A (n >= 1, any square matrix), a
+// diagonal d (D = diag(d)), a mean vector mu and a table order a
+// (0 <= a <= 2n), the three tables of a + 1 rows and 2n + 1 columns whose
+// cell (p, q) (element p + q * (a + 1), column-major) is the coefficient of
+// s^p t^q of, with N = sA + tD and M = I - N:
 //   base_table:          det(M)^2
 //   moment_weight_table: (3/4)(s d/ds + t d/dt) det(M)^2 + (1/2) mu'(N - tI) adj(M)^2 mu
 //   bound_weight_table:  the same with N + tI.

@@ -14,8 +14,8 @@
 
 namespace {
 
-using qf::binary128;
 using qf::b128;
+using qf::binary128;
 
 // A value the kernel never produces from the inputs below.
 const binary128 marker = b128(-12345.0);
@@ -73,10 +73,10 @@ const double kept = std::numeric_limits<double>::quiet_NaN();
 TEST(CoefficientTables, OneByOneIsExact) {
   const tables t = run_kernel({0.5}, {0.25}, {1.0}, 2);
   expect_table({{1, -0.5, 0.0625}, {-1, 0.25, 0.0}, {0.25, 0.0, 0.0}}, t.base, t, "base");
-  expect_table({{kept, -0.75, 0.09375}, {-0.5, 0.375, kept}, {0.375, kept, kept}},
-               t.moment_weight, t, "moment weight");
-  expect_table({{kept, 0.25, 0.09375}, {-0.5, 0.375, kept}, {0.375, kept, kept}},
-               t.bound_weight, t, "bound weight");
+  expect_table({{kept, -0.75, 0.09375}, {-0.5, 0.375, kept}, {0.375, kept, kept}}, t.moment_weight,
+               t, "moment weight");
+  expect_table({{kept, 0.25, 0.09375}, {-0.5, 0.375, kept}, {0.375, kept, kept}}, t.bound_weight, t,
+               "bound weight");
 }
 
 // A = [1 2; 3 4] with d = 0: det(I - sA) = 1 - 5s - 2s^2, no power of t.
@@ -88,8 +88,8 @@ TEST(CoefficientTables, TwoByTwoWithZeroDiagonal) {
   const struct {
     int p, q;
     double moment, bound;
-  } listed[] = {{0, 1, -0.5, 0.5}, {1, 0, -7, -7}, {1, 1, 4, -4}, {2, 0, 33.5, 33.5},
-                {2, 1, -11, 11}};
+  } listed[] = {
+      {0, 1, -0.5, 0.5}, {1, 0, -7, -7}, {1, 1, 4, -4}, {2, 0, 33.5, 33.5}, {2, 1, -11, 11}};
   for (const auto& c : listed) {
     SCOPED_TRACE(::testing::Message() << "cell (" << c.p << ", " << c.q << ")");
     EXPECT_SAME_B128(b128(c.moment), t.moment_weight[t.cell(c.p, c.q)]);
@@ -107,9 +107,7 @@ TEST(CoefficientTables, TwoByTwoWithZeroDiagonal) {
 // read (NaN there would reach every table).
 TEST(CoefficientTables, OrderZeroLeavesAUnread) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    std::vector<double> d;
-  } cases[] = {{{1, 1}}, {{0.5, -2, 3}}, {{0.25}}};
+  const struct { std::vector<double> d; } cases[] = {{{1, 1}}, {{0.5, -2, 3}}, {{0.25}}};
   for (const auto& c : cases) {
     const int n = static_cast<int>(c.d.size());
     std::vector<double> product = {1};
@@ -122,7 +120,8 @@ TEST(CoefficientTables, OrderZeroLeavesAUnread) {
         }
         product = next;
       }
-    const tables t = run_kernel(std::vector<double>(n * n, nan), c.d, std::vector<double>(n, 1.0), 0);
+    const tables t =
+        run_kernel(std::vector<double>(n * n, nan), c.d, std::vector<double>(n, 1.0), 0);
     for (int q = 0; q <= 2 * n; ++q) {
       SCOPED_TRACE(::testing::Message() << "n = " << n << ", t^" << q);
       EXPECT_SAME_B128(b128(product[q]), t.base[t.cell(0, q)]);
@@ -211,7 +210,8 @@ poly operator*(const poly& x, const poly& y) {
     for (int q1 = 0; q1 <= x.D; ++q1)
       if (x.at(p1, q1) != 0)
         for (int p2 = 0; p1 + p2 <= x.D; ++p2)
-          for (int q2 = 0; q1 + q2 <= x.D; ++q2) r.at(p1 + p2, q1 + q2) += x.at(p1, q1) * y.at(p2, q2);
+          for (int q2 = 0; q1 + q2 <= x.D; ++q2)
+            r.at(p1 + p2, q1 + q2) += x.at(p1, q1) * y.at(p2, q2);
   return r;
 }
 
@@ -257,7 +257,8 @@ reference reference_tables(const std::vector<double>& A, const std::vector<doubl
       std::vector<int> rows = all, cols = all;
       rows.erase(rows.begin() + j);
       cols.erase(cols.begin() + i);
-      adj[i][j] = ((i + j) % 2 == 0 ? 1.0L : -1.0L) * (n == 1 ? poly(D) : determinant(M, rows, cols));
+      adj[i][j] =
+          ((i + j) % 2 == 0 ? 1.0L : -1.0L) * (n == 1 ? poly(D) : determinant(M, rows, cols));
       if (n == 1) adj[i][j].at(0, 0) = 1;
     }
   auto times = [&](const poly_matrix& X, const std::vector<poly>& v) {
@@ -335,10 +336,9 @@ double_tables run_double(const std::vector<double>& A, const std::vector<double>
   const std::size_t cells = static_cast<std::size_t>(a + 1) * (2 * n32 + 1);
   double_tables t{std::vector<double>(cells, 0.0), std::vector<double>(cells, 0.0),
                   std::vector<double>(cells, 0.0)};
-  EXPECT_EQ(qf::compute_status::ok,
-            qf::double_coefficient_tables(t.moment_weight.data(), t.bound_weight.data(),
-                                          t.base.data(), A.data(), d.data(), mu.data(), &n32,
-                                          &a32));
+  EXPECT_EQ(qf::compute_status::ok, qf::double_coefficient_tables(
+                                        t.moment_weight.data(), t.bound_weight.data(),
+                                        t.base.data(), A.data(), d.data(), mu.data(), &n32, &a32));
   return t;
 }
 
@@ -371,9 +371,9 @@ TEST(CoefficientTables, ReportsOutOfMemory) {
   const std::int32_t n = 1073741823, a = 2 * n;
   EXPECT_EQ(qf::compute_status::out_of_memory,
             qf::coefficient_tables(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &a));
-  EXPECT_EQ(qf::compute_status::out_of_memory,
-            qf::double_coefficient_tables(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          &n, &a));
+  EXPECT_EQ(
+      qf::compute_status::out_of_memory,
+      qf::double_coefficient_tables(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &a));
 }
 
 TEST(DoubleCoefficientTables, TableShape) {

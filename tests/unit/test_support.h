@@ -34,6 +34,15 @@ inline std::vector<double> diag(const std::vector<double>& d) {
   return A;
 }
 
+using b128_vector = std::vector<qf::binary128>;
+
+// Exact binary128 values of doubles.
+inline b128_vector b128_values(const std::vector<double>& v) {
+  b128_vector out;
+  for (double x : v) out.push_back(qf::b128(x));
+  return out;
+}
+
 struct moment_triple {
   double moment, error_bound, terms_used;
 };

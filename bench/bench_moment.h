@@ -1,0 +1,47 @@
+// The timing loop shared by the moment benchmarks: m and p from the
+// benchmark's arguments, q = 1, tolerance 0 and 50 terms, the inputs of
+// bench_inputs.h. `call` runs one moment routine on them. Counter: time per
+// series term.
+#ifndef QF_BENCH_MOMENT_H
+#define QF_BENCH_MOMENT_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench_inputs.h"
+
+namespace qf_bench {
+
+struct moment_inputs {
+  std::ptrdiff_t m;
+  std::int32_t p, q, max_terms;
+  double tolerance;
+  std::vector<double> A, b, mu;
+};
+
+template <class Call>
+void time_moment(benchmark::State& state, Call call) {
+  moment_inputs in;
+  in.m = state.range(0);
+  in.p = static_cast<std::int32_t>(state.range(1));
+  in.q = 1;
+  in.max_terms = 50;
+  in.tolerance = 0.0;
+  in.A = symmetric_matrix(in.m);
+  in.b = weights(in.m);
+  in.mu = mean_vector(in.m);
+  double moment, bound, terms = 0;
+  for (auto _ : state) {
+    call(static_cast<const moment_inputs&>(in), &moment, &bound, &terms);
+    benchmark::DoNotOptimize(moment);
+  }
+  state.counters["per_term"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (terms + 1),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace qf_bench
+
+#endif
