@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_inputs.h"
+#include "bench_moment.h"
 #include "core/coefficient_tables.h"
 #include "core/scale_and_classify.h"
 #include "sorbeleth/noncentral_table_moment.h"
@@ -22,23 +23,14 @@
 namespace {
 
 void BM_noncentral_table_moment(benchmark::State& state) {
-  const std::ptrdiff_t m = state.range(0);
-  const std::int32_t p = static_cast<std::int32_t>(state.range(1)), q = 1;
-  const std::int32_t max_terms = static_cast<std::int32_t>(state.range(2));
-  const double tol = 0.0;
-  const std::vector<double> A = qf_bench::symmetric_matrix(m);
-  const std::vector<double> b = qf_bench::weights(m);
-  const std::vector<double> mu = qf_bench::mean_vector(m);
-  double moment, bound, terms = 0;
-  for (auto _ : state) {
-    qf::noncentral_table_moment(&moment, &bound, &terms, A.data(), b.data(), mu.data(), &p, &q,
-                                &tol, &max_terms, &m);
-    benchmark::DoNotOptimize(moment);
-  }
-  state.counters["terms"] = terms;
-  state.counters["per_term"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (terms + 1),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  qf_bench::time_moment(
+      state,
+      [](const qf_bench::moment_inputs& in, double* moment, double* bound, double* terms) {
+        qf::noncentral_table_moment(moment, bound, terms, in.A.data(), in.b.data(),
+                                    in.mu.data(), &in.p, &in.q, &in.tolerance, &in.max_terms,
+                                    &in.m);
+      },
+      static_cast<std::int32_t>(state.range(2)));
 }
 BENCHMARK(BM_noncentral_table_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}, {50, 2000}})
@@ -48,13 +40,13 @@ BENCHMARK(BM_noncentral_table_moment)
 // bench mean vector, as the routine builds them.
 struct series_tables {
   std::vector<qf::binary128> weight, bound_weight, base;
-  series_tables(std::ptrdiff_t m, std::int32_t K) {
+  series_tables(std::ptrdiff_t m, std::int32_t p, std::int32_t K) {
     const std::vector<double> A = qf_bench::symmetric_matrix(m), b = qf_bench::weights(m),
                               mu = qf_bench::mean_vector(m);
     std::vector<double> eigen_matrix(m * m), eigenvalues(m), workspace(3 * m);
     std::vector<qf::binary128> A1(m * m), c(m), mu128(m);
     qf::scaling s;
-    qf::scale_and_classify(A.data(), b.data(), m, K, eigen_matrix.data(), eigenvalues.data(),
+    qf::scale_and_classify(A.data(), b.data(), m, p, eigen_matrix.data(), eigenvalues.data(),
                            workspace.data(), A1.data(), c.data(), &s);
     qf::shrink_step(c.data(), m);
     for (std::ptrdiff_t i = 0; i < m; ++i) mu128[i] = qf::b128(mu[i]);
@@ -73,7 +65,7 @@ void BM_table_driven_series(benchmark::State& state) {
   const std::int32_t p = static_cast<std::int32_t>(state.range(1));
   const std::int64_t steps = state.range(2);
   const std::int32_t K = p < 2 * m ? p : static_cast<std::int32_t>(2 * m);
-  const series_tables t(m, K);
+  const series_tables t(m, p, K);
   const std::size_t cells = static_cast<std::size_t>((p + 1) * (2 * m + 1));
   std::vector<qf::binary128> Y(cells), Yb(cells), scratch((p + 1) * 2 * m);
   qf::table_series e{m,

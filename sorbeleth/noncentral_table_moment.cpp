@@ -15,10 +15,7 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
   const std::ptrdiff_t m = *m_in;
   const std::int32_t p = *p_in, q = *q_in;
   const moment_results out{moment, error_bound, terms_used};
-  if (p >= 1 && all_zero(A, m * m)) {
-    write_results(out, 0, b128_zero(), b128_zero(), 1, p);
-    return compute_status::ok;
-  }
+  if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // Table order: the kernel keeps powers of s up to min(2m, p) only, since
   // no series cell of degree n <= p reads a higher one.

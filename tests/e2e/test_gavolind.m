@@ -15,33 +15,11 @@ exact = {
   diag([2 1]),    [1 2],  [1 1],     1, 1, 1e-30, 0,   1.5,     0
   zeros(2),       [1 2],  [0.5 -1],  2, 1, 1e-10, 100, 0,       0
 };
-for r = 1:size(exact, 1)
-  [A, b, mu, p, q, tol, mt] = exact{r, 1:7};
-  [mo, eb, tu] = gavolind(A, b, mu, p, q, tol, mt);
-  label = sprintf('exact row %d', r);
-  expect_same(mo, exact{r, 8}, [label ' moment']);
-  expect_same(tu, exact{r, 9}, [label ' terms_used']);
-  if q == 0 || mo == 0
-    assert(eb == 0, '%s: error_bound %g, expected 0', label, eb);
-  elseif tu < mt
-    assert(eb <= tol, '%s: error_bound %g above the tolerance', label, eb);
-  else
-    assert(eb > tol, '%s: the term limit ended the series, yet error_bound %g', label, eb);
-  end
-end
+expect_exact_rows(@gavolind, exact);
 
 % With a zero mean vector the central results: the same moment and number of
 % terms, the error bound up to the rounding of the bound total.
-central = central_table();
-for r = 1:size(central, 1)
-  [a, b, p, q, tol, mt] = central{r, 1:6};
-  [mo, eb, tu] = gavolind(diag(a), b, zeros(size(b)), p, q, tol, mt);
-  label = sprintf('central row %d', r);
-  expect_same(mo, central{r, 7}, [label ' moment']);
-  expect_same(tu, central{r, 9}, [label ' terms_used']);
-  assert(abs(eb - central{r, 8}) <= 1e-6 * abs(central{r, 8}), ...
-         '%s: error_bound %.17g, expected %.17g', label, eb, central{r, 8});
-end
+expect_central_rows(@gavolind);
 
 % Reading of the inputs.
 A = [2 1 0.5; 1 3 0; 0.5 0 1]; b = [1 2 3]; mu = [0.5 -1 0.25];

@@ -11,33 +11,30 @@ exact = {
   S,            [1 0.5], [1 -0.5],  0, 0, 1e-10, 100, 1,       0
   zeros(2),     [1 0.5], [1 -0.5],  2, 1, 1e-10, 100, 0,       0
 };
-for r = 1:size(exact, 1)
-  [A, b, mu, p, q, tol, mt] = exact{r, 1:7};
-  [mo, eb, tu] = sorbeleth(A, b, mu, p, q, tol, mt);
-  label = sprintf('exact row %d', r);
-  expect_same(mo, exact{r, 8}, [label ' moment']);
-  expect_same(tu, exact{r, 9}, [label ' terms_used']);
-  if q == 0 || mo == 0
-    expect_same(eb, 0, [label ' error_bound']);
-  else
-    assert(eb <= tol && eb > 0, '%s: error_bound %g', label, eb);
-  end
-end
+expect_exact_rows(@sorbeleth, exact);
 [mo, eb] = sorbeleth(diag([2 1]), [1 0.5], [0 0], 1, 1, 1e-10, 200);
 expect_same(eb, 9.684187650793362e-11, 'constant ratio error_bound');
 
 % With a zero mean vector the central results: the same moment and number of
 % terms, the error bound up to the rounding of the bound total.
-central = central_table();
-for r = 1:size(central, 1)
-  [a, b, p, q, tol, mt] = central{r, 1:6};
-  [mo, eb, tu] = sorbeleth(diag(a), b, zeros(size(b)), p, q, tol, mt);
-  label = sprintf('central row %d', r);
-  expect_same(mo, central{r, 7}, [label ' moment']);
-  expect_same(tu, central{r, 9}, [label ' terms_used']);
-  assert(abs(eb - central{r, 8}) <= 1e-6 * abs(central{r, 8}), ...
-         '%s: error_bound %.17g, expected %.17g', label, eb, central{r, 8});
+expect_central_rows(@sorbeleth);
+
+% The other noncentral routes give the same moment and number of terms.
+Af = [2 .5 -.25; .5 1 .75; -.25 .75 3]; bf = [1 2 3]; muf = [0.5 -1 0.3];
+for p = 0:3
+  [ms, es, ts] = sorbeleth(Af, bf, muf, p, 1, 1e-11, 300);
+  [mt, et, tt] = trisdane(Af, bf, muf, p, 1, 1e-11, 300);
+  [mg, eg, tg] = gavolind(Af, bf, muf, p, 1, 1e-11, 300);
+  expect_same([ms ts], [mt tt], sprintf('trisdane, p = %d', p));
+  expect_same([ms ts], [mg tg], sprintf('gavolind, p = %d', p));
 end
+
+% p odd with A indefinite: the bound comes from the tables of |A|, so for a
+% diagonal A (|A| exact) the error bound and terms are those of |A| itself.
+[mi, ei, ti] = sorbeleth(diag([1 -2 0.5]), [2 1 4], [0.5 -1 0.25], 3, 1, 1e-11, 400);
+[ma, ea, ta] = sorbeleth(diag([1 2 0.5]), [2 1 4], [0.5 -1 0.25], 3, 1, 1e-11, 400);
+expect_same([ei ti], [ea ta], 'indefinite A, p = 3: bound of |A|');
+assert(abs(mi - ma) > 0.1, 'indefinite A, p = 3: moment of A, not of |A|');
 
 % Reading of the inputs.
 A = [2 1 0.5; 1 3 0; 0.5 0 1]; b = [1 2 3]; mu = [0.5 -1 0.25];
@@ -70,6 +67,7 @@ m = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);              expect_same(m, m2, 'one 
 sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
 
 % Bad input: a clear host error, and the host goes on.
+ok = {A, b, mu, 2, 1, 1e-10, 100};
 bad = {
   'sorbeleth:inputCount',     {A, b, mu, 2, 1, 1e-10}
   'sorbeleth:inputCount',     {A, b, mu, 2, 1, 1e-10, 100, 3}
@@ -79,10 +77,12 @@ bad = {
   'sorbeleth:notRealDouble',  {A, b, sparse(mu), 2, 1, 1e-10, 100}
   'sorbeleth:notRealDouble',  {A, b, mu, 2, 1, 'x', 100}
   'sorbeleth:notRealDouble',  {A, b, mu, 2, 1, 1e-10, int32(100)}
+  'sorbeleth:notRealDouble',  {A, b, {0.5, -1, 0.25}, 2, 1, 1e-10, 100}
   'sorbeleth:emptyMatrix',    {[], b, mu, 2, 1, 1e-10, 100}
   'sorbeleth:matrixTooSmall', {A(:, 1:2), b, mu, 2, 1, 1e-10, 100}
   'sorbeleth:vectorTooShort', {A, b(1:2), mu, 2, 1, 1e-10, 100}
   'sorbeleth:vectorTooShort', {A, b, mu(1:2), 2, 1, 1e-10, 100}
+  'sorbeleth:vectorTooShort', {A, b, [], 2, 1, 1e-10, 100}
   'sorbeleth:missingValue',   {A, b, mu, [], 1, 1e-10, 100}
   'sorbeleth:missingValue',   {A, b, mu, 2, 1, 1e-10, []}
   'sorbeleth:badInteger',     {A, b, mu, NaN, 1, 1e-10, 100}
@@ -100,20 +100,11 @@ bad = {
   'sorbeleth:noMoment',       {S, [1 2], [0.5 -1], 1, 2, 1e-10, 100}
   'sorbeleth:noMoment',       {A, b, mu, 0, 2, 1e-10, 100}
 };
-for r = 1:size(bad, 1)
-  args = bad{r, 2};
-  expect_error(@() sorbeleth(args{:}), bad{r, 1}, sprintf('bad input %d', r));
-end
-try
-  [a1, a2, a3, a4] = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
-  error('e2e:noError', 'four outputs: the call succeeded');
-catch err
-  assert(strcmp(err.identifier, 'sorbeleth:outputCount'), err.message);
-end
+expect_bad_inputs(@sorbeleth, 'sorbeleth', bad, ok);
 
 % Windows of (p + 1) x 3 quadruple values for p at the 32-bit limit.
 expect_error(@() sorbeleth(2, 1, 0.5, 2147483647, 0, 0, 0), 'sorbeleth:outOfMemory', ...
              'p at the 32-bit limit');
-[m, e, t] = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
+[m, e, t] = sorbeleth(ok{:});
 expect_same([m e t], [m2 e2 t2], 'host still works after errors');
 disp('test_sorbeleth: all passed');

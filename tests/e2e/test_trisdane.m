@@ -11,27 +11,11 @@ exact = {
   3,             2,      0.7,     1, 1, 1e-20, 400, 1.5,    14
   3,             2,      0.7,     2, 1, 1e-20, 400, 6.705,  15
 };
-for r = 1:size(exact, 1)
-  [Ar, br, mur, p, q, tol, mt] = exact{r, 1:7};
-  [mo, eb, tu] = trisdane(Ar, br, mur, p, q, tol, mt);
-  label = sprintf('exact row %d', r);
-  expect_same(mo, exact{r, 8}, [label ' moment']);
-  expect_same(tu, exact{r, 9}, [label ' terms_used']);
-  assert(eb >= 0 && eb <= max(tol, 0), '%s: error_bound %g', label, eb);
-end
+expect_exact_rows(@trisdane, exact);
 
 % mu = 0: pelvorn's moment and term count; its error bound up to the rounding
 % of the bound total.
-table = central_table();
-for r = 1:size(table, 1)
-  [a, br, p, q, tol, mt] = table{r, 1:6};
-  [mo, eb, tu] = trisdane(diag(a), br, zeros(size(br)), p, q, tol, mt);
-  label = sprintf('central row %d', r);
-  expect_same(mo, table{r, 7}, [label ' moment']);
-  expect_same(tu, table{r, 9}, [label ' terms_used']);
-  [~, first] = pelvorn(diag(a), br, p, q, tol, 0);
-  assert(abs(eb - table{r, 8}) <= 1e-15 * abs(first), '%s: error_bound %g', label, eb);
-end
+expect_central_rows(@trisdane);
 Af = [2 .5 -.25; .5 1 .75; -.25 .75 3]; bf = [1 2 3];
 for p = 0:3
   [mp, ep, tp] = pelvorn(Af, bf, p, 1, 1e-12, 300);

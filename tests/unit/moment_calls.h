@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pelvorn/central_ratio_moment.h"
+#include "sorbeleth/noncentral_table_moment.h"
 #include "test_support.h"
 #include "trisdane/noncentral_matrix_moment.h"
 
@@ -46,6 +47,24 @@ inline moment_triple matrix_moment(const std::vector<double>& A, const std::vect
                                    int max_terms) {
   moment_triple r{-1, -1, -1};
   EXPECT_EQ(qf::compute_status::ok, matrix_status(A, b, mu, p, q, tol, max_terms, &r));
+  return r;
+}
+
+inline qf::compute_status table_status(const std::vector<double>& A,
+                                       const std::vector<double>& b,
+                                       const std::vector<double>& mu, int p, int q, double tol,
+                                       int max_terms, moment_triple* r) {
+  const std::int32_t p32 = p, q32 = q, mt = max_terms;
+  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
+  return qf::noncentral_table_moment(&r->moment, &r->error_bound, &r->terms_used, A.data(),
+                                     b.data(), mu.data(), &p32, &q32, &tol, &mt, &m);
+}
+
+inline moment_triple table_moment(const std::vector<double>& A, const std::vector<double>& b,
+                                  const std::vector<double>& mu, int p, int q, double tol,
+                                  int max_terms) {
+  moment_triple r{-1, -1, -1};
+  EXPECT_EQ(qf::compute_status::ok, table_status(A, b, mu, p, q, tol, max_terms, &r));
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "central_cases.h"
+#include "moment_calls.h"
 #include "core/coefficient_tables.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "sorbeleth/table_driven_series.h"
@@ -16,7 +17,10 @@
 using qf::b128;
 using qf::binary128;
 using qf_test::diag;
+using qf_test::expect_same;
 using qf_test::moment_triple;
+using qf_test::table_moment;
+using qf_test::table_status;
 
 namespace {
 
@@ -210,29 +214,6 @@ TEST(TableDrivenSeries, KernelTablesOfOneByOneMatrixGiveTheSquareRootColumn) {
 
 // ---- the routine ----------------------------------------------------------
 
-qf::compute_status table_status(const std::vector<double>& A, const std::vector<double>& b,
-                                const std::vector<double>& mu, int p, int q, double tol,
-                                int max_terms, moment_triple* r) {
-  const std::int32_t p32 = p, q32 = q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
-  return qf::noncentral_table_moment(&r->moment, &r->error_bound, &r->terms_used, A.data(),
-                                     b.data(), mu.data(), &p32, &q32, &tol, &mt, &m);
-}
-
-moment_triple table_moment(const std::vector<double>& A, const std::vector<double>& b,
-                           const std::vector<double>& mu, int p, int q, double tol,
-                           int max_terms) {
-  moment_triple r{-1, -1, -1};
-  EXPECT_EQ(qf::compute_status::ok, table_status(A, b, mu, p, q, tol, max_terms, &r));
-  return r;
-}
-
-void expect_same(const moment_triple& expected, const moment_triple& r) {
-  EXPECT_SAME_DOUBLE(expected.moment, r.moment);
-  EXPECT_SAME_DOUBLE(expected.error_bound, r.error_bound);
-  EXPECT_SAME_DOUBLE(expected.terms_used, r.terms_used);
-}
-
 TEST(NoncentralTableMoment, KnownResults) {
   const std::vector<double> S = {2, 1, 1, 3}, b2 = {1, 0.5}, mu2 = {1, -0.5};
   const struct {
@@ -271,7 +252,42 @@ TEST(NoncentralTableMoment, ZeroMeanStopsWhereTheCentralMomentStops) {
     const moment_triple r = table_moment(diag(k.a), k.b, mu, k.p, k.q, k.tolerance, k.max_terms);
     EXPECT_SAME_DOUBLE(k.expected.terms_used, r.terms_used);
     EXPECT_SAME_DOUBLE(k.expected.moment, r.moment);
-    EXPECT_NEAR(k.expected.error_bound, r.error_bound, 1e-6 * std::fabs(k.expected.error_bound));
+    const double first =
+        qf_test::central_moment(diag(k.a), k.b, k.p, k.q, k.tolerance, 0).error_bound;
+    EXPECT_NEAR(k.expected.error_bound, r.error_bound, 1e-15 * first);
+  }
+}
+
+TEST(NoncentralTableMoment, AgreesWithTheMatrixRecursion) {
+  // The other route to the same series: the same moment and number of terms;
+  // error bounds up to the rounding of the bound total, which is at most a few
+  // units in the last place of the first error bound.
+  const std::vector<double> full = {2, 0.5, -0.25, 0.5, 1, 0.75, -0.25, 0.75, 3},
+                            indefinite = {1, 2, 2, -1};
+  const struct {
+    std::vector<double> A, b, mu;
+    int p, q;
+    double tol;
+  } cases[] = {
+      {full, {1, 2, 3}, {0.5, -1, 0.3}, 0, 1, 1e-10},
+      {full, {1, 2, 3}, {0.5, -1, 0.3}, 1, 1, 1e-10},
+      {full, {1, 2, 3}, {0.5, -1, 0.3}, 2, 1, 1e-11},
+      {full, {1, 2, 3}, {0.5, -1, 0.3}, 3, 2, 1e-11},
+      {full, {1, 2, 3}, {0.5, -1, 0.3}, 4, 1, 1e-9},
+      {indefinite, {1, 2}, {0.5, -1}, 1, 1, 1e-10},
+      {indefinite, {1, 2}, {0.5, -1}, 3, 1, 1e-10},
+      {indefinite, {1, 2}, {0.5, -1}, 5, 2, 1e-9},
+      {{3}, {2}, {0.7}, 4, 1, 1e-10},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "m=" << k.b.size() << " p=" << k.p << " q=" << k.q);
+    const moment_triple r = table_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
+    const moment_triple t = qf_test::matrix_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
+    const double first = qf_test::matrix_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 0).error_bound;
+    EXPECT_SAME_DOUBLE(t.moment, r.moment);
+    EXPECT_SAME_DOUBLE(t.terms_used, r.terms_used);
+    EXPECT_LT(r.terms_used, 500);
+    EXPECT_NEAR(t.error_bound, r.error_bound, 1e-16 * first);
   }
 }
 
