@@ -13,6 +13,11 @@ index window_column(const table_series& e, std::int64_t c) {
   return c < top ? static_cast<index>(c) : top;
 }
 
+// Element of cell (n, c) in either window.
+index window_cell(const table_series& e, index n, std::int64_t c) {
+  return n + window_column(e, c) * (static_cast<index>(e.p) + 1);
+}
+
 // The one cell rule of both windows: cell (n, c), c's column held in window
 // column min(c, 2m) and index c - j in the column j places to its left.
 binary128 cell_value(const table_series& e, const table_window& t, index n, std::int64_t c) {
@@ -40,7 +45,7 @@ binary128 cell_value(const table_series& e, const table_window& t, index n, std:
 
 // Row n of index c in both windows, the moment cell first.
 void fill_row(table_series& e, index n, std::int64_t c) {
-  const index cell = n + window_column(e, c) * (static_cast<index>(e.p) + 1);
+  const index cell = window_cell(e, n, c);
   e.moment.Y[cell] = cell_value(e, e.moment, n, c);
   e.bound.Y[cell] = cell_value(e, e.bound, n, c);
 }
@@ -48,17 +53,17 @@ void fill_row(table_series& e, index n, std::int64_t c) {
 }  // namespace
 
 binary128 table_series::moment_coefficient() const {
-  return moment.Y[p + window_column(*this, index) * (static_cast<std::ptrdiff_t>(p) + 1)];
+  return moment.Y[window_cell(*this, p, series_index)];
 }
 
 binary128 table_series::bound_coefficient() const {
-  return bound.Y[p + window_column(*this, index) * (static_cast<std::ptrdiff_t>(p) + 1)];
+  return bound.Y[window_cell(*this, p, series_index)];
 }
 
 void table_series::advance(std::int64_t k) { advance_column(*this, k); }
 
 void start_column(table_series& e, binary128 AMAX, binary128* S) {
-  e.index = 0;
+  e.series_index = 0;
   for (index n = 1; n <= e.p; ++n) {
     fill_row(e, n, 0);
     *S = prefactor_degree_step(*S, n, AMAX);
@@ -71,7 +76,7 @@ void advance_column(table_series& e, std::int64_t c) {
     column_slide(e.bound.Y, e.m, e.p, e.slide_scratch);
   }
   for (index n = 0; n <= e.p; ++n) fill_row(e, n, c);
-  e.index = c;
+  e.series_index = c;
 }
 
 void column_slide(binary128* Y, std::ptrdiff_t m, std::int32_t p, binary128* scratch) {

@@ -40,7 +40,7 @@ struct table_series {
   table_window moment;
   table_window bound;
   binary128* slide_scratch;   // (p + 1) x 2m, used only during a slide
-  std::int64_t index;         // series index of the newest column
+  std::int64_t series_index;  // series index of the newest column
 
   // The series driver's view: row p of the newest column of each window.
   binary128 moment_coefficient() const;

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "central_cases.h"
-#include "moment_calls.h"
 #include "core/coefficient_tables.h"
+#include "moment_calls.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "sorbeleth/table_driven_series.h"
 #include "test_support.h"
 
 using qf::b128;
 using qf::binary128;
+using qf_test::b128_vector;
 using qf_test::diag;
 using qf_test::expect_same;
 using qf_test::moment_triple;
@@ -31,22 +32,27 @@ const binary128 not_a_number = b128(std::numeric_limits<double>::quiet_NaN());
 struct series_setup {
   std::ptrdiff_t m;
   int p, K;
-  std::vector<binary128> W, P, Wb, Pb, Y, Yb, scratch;
+  b128_vector W, P, Wb, Pb, Y, Yb, scratch;
   qf::table_series e;
 
-  series_setup(std::ptrdiff_t m_in, int p_in, const std::vector<binary128>& weight,
-               const std::vector<binary128>& base, const std::vector<binary128>& bound_weight,
-               const std::vector<binary128>& bound_base)
-      : m(m_in), p(p_in), K(p_in < 2 * m_in ? p_in : static_cast<int>(2 * m_in)), W(weight),
-        P(base), Wb(bound_weight), Pb(bound_base) {
+  series_setup(std::ptrdiff_t m_in, int p_in, const b128_vector& weight, const b128_vector& base,
+               const b128_vector& bound_weight, const b128_vector& bound_base)
+      : m(m_in),
+        p(p_in),
+        K(p_in < 2 * m_in ? p_in : static_cast<int>(2 * m_in)),
+        W(weight),
+        P(base),
+        Wb(bound_weight),
+        Pb(bound_base) {
     Y.assign((p + 1) * (2 * m + 1), qf::b128_zero());
     Y[0] = qf::b128_one();
     Yb = Y;
     scratch.assign((p + 1) * 2 * m, not_a_number);
-    e = qf::table_series{m,  p, K, {W.data(), P.data(), Y.data()}, {Wb.data(), Pb.data(), Yb.data()},
-                         scratch.data(), 0};
+    e = qf::table_series{
+        m, p, K, {W.data(), P.data(), Y.data()}, {Wb.data(), Pb.data(), Yb.data()}, scratch.data(),
+        0};
   }
-  binary128 window(const std::vector<binary128>& y, int n, std::ptrdiff_t w) const {
+  binary128 window(const b128_vector& y, int n, std::ptrdiff_t w) const {
     return y[n + w * (p + 1)];
   }
 };
@@ -54,8 +60,8 @@ struct series_setup {
 // Tables of (K + 1) x (2m + 1) cells from a generator, NaN in every cell that
 // the series must not read: (0, 0), column 2m and l + j > 2m.
 template <class F>
-std::vector<binary128> table(std::ptrdiff_t m, int K, F cell) {
-  std::vector<binary128> t((K + 1) * (2 * m + 1));
+b128_vector table(std::ptrdiff_t m, int K, F cell) {
+  b128_vector t((K + 1) * (2 * m + 1));
   for (std::ptrdiff_t j = 0; j <= 2 * m; ++j)
     for (int l = 0; l <= K; ++l) {
       const bool read = !(l == 0 && j == 0) && j <= 2 * m - 1 && l + j <= 2 * m;
@@ -65,9 +71,9 @@ std::vector<binary128> table(std::ptrdiff_t m, int K, F cell) {
 }
 
 // The series with every index kept, no window: Y[n][c] by the cell rule.
-std::vector<binary128> full_series(std::ptrdiff_t m, int p, int K, const std::vector<binary128>& W,
-                                   const std::vector<binary128>& P, int last) {
-  std::vector<binary128> Y((p + 1) * (last + 1), qf::b128_zero());
+b128_vector full_series(std::ptrdiff_t m, int p, int K, const b128_vector& W, const b128_vector& P,
+                        int last) {
+  b128_vector Y((p + 1) * (last + 1), qf::b128_zero());
   Y[0] = qf::b128_one();
   for (int c = 0; c <= last; ++c)
     for (int n = (c == 0 ? 1 : 0); n <= p; ++n) {
@@ -75,7 +81,8 @@ std::vector<binary128> full_series(std::ptrdiff_t m, int p, int K, const std::ve
       const binary128 N = qf::b128_int(n + c);
       for (int j = 0; j <= c && j <= 2 * m - 1; ++j)
         for (int l = (j == 0 ? 1 : 0); l <= n && l <= 2 * m - j; ++l)
-          sum = sum + ((W[l + j * (K + 1)] / N) - P[l + j * (K + 1)]) * Y[(n - l) + (c - j) * (p + 1)];
+          sum = sum +
+                ((W[l + j * (K + 1)] / N) - P[l + j * (K + 1)]) * Y[(n - l) + (c - j) * (p + 1)];
       Y[n + c * (p + 1)] = sum;
     }
   return Y;
@@ -129,8 +136,8 @@ TEST(TableDrivenSeries, WindowEqualsTheFullSeriesThroughSlides) {
       return b128(0.25 * l - 0.5 + 0.1 * static_cast<double>(j));
     });
     const int last = static_cast<int>(4 * (2 * sh.m + 1) + 3);
-    const std::vector<binary128> full = full_series(sh.m, sh.p, K, W, P, last);
-    const std::vector<binary128> full_bound = full_series(sh.m, sh.p, K, Wb, Pb, last);
+    const b128_vector full = full_series(sh.m, sh.p, K, W, P, last);
+    const b128_vector full_bound = full_series(sh.m, sh.p, K, Wb, Pb, last);
     series_setup s(sh.m, sh.p, W, P, Wb, Pb);
     binary128 S = qf::b128_one();
     qf::start_column(s.e, b128(0.5), &S);
@@ -172,7 +179,7 @@ TEST(TableDrivenSeries, DivisorIsTheTrueSeriesIndexAfterSlides) {
 TEST(TableDrivenSeries, SlideDropsColumnZeroAndClearsTheLast) {
   const std::ptrdiff_t m = 1;
   const int p = 1;
-  std::vector<binary128> Y(2 * 3), scratch(2 * 2, not_a_number);
+  b128_vector Y(2 * 3), scratch(2 * 2, not_a_number);
   for (int x = 0; x < 6; ++x) Y[x] = qf::b128_int(x + 1);
   qf::column_slide(Y.data(), m, p, scratch.data());
   const double expected[] = {3, 4, 5, 6, 0, 0};
@@ -200,11 +207,10 @@ TEST(TableDrivenSeries, KernelTablesOfOneByOneMatrixGiveTheSquareRootColumn) {
   // The same column 0 from the tables that the kernel builds for [1], 0, 0.
   const std::ptrdiff_t m = 1;
   const std::int32_t n = 1, K = 2;
-  const std::vector<binary128> A = {b128(1.0)}, d = {b128(0.0)}, mu = {b128(0.0)};
-  std::vector<binary128> W(3 * 3, not_a_number), Wb(W), P(W);
-  ASSERT_EQ(qf::compute_status::ok,
-            qf::coefficient_tables(W.data(), Wb.data(), P.data(), A.data(), d.data(), mu.data(),
-                                   &n, &K));
+  const b128_vector A = {b128(1.0)}, d = {b128(0.0)}, mu = {b128(0.0)};
+  b128_vector W(3 * 3, not_a_number), Wb(W), P(W);
+  ASSERT_EQ(qf::compute_status::ok, qf::coefficient_tables(W.data(), Wb.data(), P.data(), A.data(),
+                                                           d.data(), mu.data(), &n, &K));
   series_setup s(m, 4, W, P, Wb, P);
   binary128 S = qf::b128_one();
   qf::start_column(s.e, b128(1.0), &S);
@@ -225,9 +231,23 @@ TEST(NoncentralTableMoment, KnownResults) {
     moment_triple expected;
   } cases[] = {
       // The ratio is exactly 2 for every x.
-      {"constant ratio", diag({2, 1}), b2, {0, 0}, 1, 1, 1e-10, 200,
+      {"constant ratio",
+       diag({2, 1}),
+       b2,
+       {0, 0},
+       1,
+       1,
+       1e-10,
+       200,
        {1.9999999999060074, 9.684187650793362e-11, 30}},
-      {"m=1 noncentral", {3}, {2}, {0.5}, 2, 1, 1e-12, 300,
+      {"m=1 noncentral",
+       {3},
+       {2},
+       {0.5},
+       2,
+       1,
+       1e-12,
+       300,
        {5.6250000000005045, 5.191662674654435e-13, 8}},
       // q = 0: E[x'Ax] = trace(A) + mu'A mu and E[(x'Ax)^2], one term.
       {"q=0 p=1", S, b2, mu2, 1, 0, 1e-10, 100, {6.75, 0.0, 0}},
@@ -330,7 +350,7 @@ TEST(NoncentralTableMoment, EdgeBehaviours) {
   expect_same(table_moment(A, b, mu, 0, 1, 1e-10, 200),
               table_moment(diag({0, 0, 0}), b, mu, 0, 1, 1e-10, 200));
   // p > 2m: the tables stop at row 2m, the windows keep every degree. With
-  // m = 1 the ratio is (3/2^q) x^(2(p-q)) for x ~ N(0.5, 1), whose moments are
+  // m = 1 the ratio is (3^p / 2^q) x^(2(p-q)) for x ~ N(0.5, 1), whose moments are
   // known: E x^4 = 4.5625, E x^6 = 27.203125.
   const struct {
     int p, q;
