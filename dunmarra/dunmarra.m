@@ -38,10 +38,13 @@
 %   raises dunmarra:outOfMemory.
 %
 %   Example
-%     [w, b, r] = dunmarra(0.5, 0.25, 1, 2)
-%   gives
-%     w = [0 -0.75 0.09375; -0.5 0.375 0; 0.375 0 0]
-%     b = [0  0.25 0.09375; -0.5 0.375 0; 0.375 0 0]
-%     r = [1 -0.5  0.0625;  -1   0.25  0; 0.25  0 0]
+%     [w, b, r] = dunmarra(0.5, 0.25, 1, 2);
+%     r
+%   prints
+%     r =
+%
+%        1.0000  -0.5000   0.0625
+%       -1.0000   0.2500        0
+%        0.2500        0        0
 %
 %   See also PELVORN, TRISDANE, GAVOLIND, SORBELETH.
