@@ -86,6 +86,27 @@ using moment_routine = compute_status (*)(const moment_call&);
 void moment_gateway(const char* function, bool with_mean, moment_routine routine, int nlhs,
                     host_array* plhs[], int nrhs, const host_array* prhs[]);
 
+// The compute routine of a noncentral moment function: results, A, b, mu,
+// then the addresses of p, q, tolerance, max_terms and m.
+using noncentral_routine = compute_status(double*, double*, double*, const double*,
+                                          const double*, const double*, const std::int32_t*,
+                                          const std::int32_t*, const double*,
+                                          const std::int32_t*, const std::ptrdiff_t*);
+
+template <noncentral_routine* Routine>
+compute_status call_noncentral(const moment_call& c) {
+  return Routine(c.moment, c.error_bound, c.terms_used, c.A, c.b, c.mu, &c.p, &c.q,
+                 &c.tolerance, &c.max_terms, &c.m);
+}
+
+// The one gateway of the three noncentral functions, which differ only in
+// the compute routine it calls.
+template <noncentral_routine* Routine>
+void noncentral_gateway(const char* function, int nlhs, host_array* plhs[], int nrhs,
+                        const host_array* prhs[]) {
+  moment_gateway(function, true, call_noncentral<Routine>, nlhs, plhs, nrhs, prhs);
+}
+
 }  // namespace qf
 
 #endif
