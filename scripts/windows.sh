@@ -109,9 +109,10 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wineserver" -w
 phase_done "wine prefix"
 
-run_host() {  # wine tree log: adds the host's case counts
-  local wine=$1 tree=$2 log=$3 status=0 counts
-  "$wine" "build/$tree/test_host/mex_host.exe" "$out" tests/windows/cases.txt >"$log" 2>&1 || status=$?
+run_host() {  # wine tree log record: adds the host's case counts
+  local wine=$1 tree=$2 log=$3 record=$4 status=0 counts
+  "$wine" "build/$tree/test_host/mex_host.exe" "$out" tests/windows/cases.txt "$record" >"$log" 2>&1 ||
+    status=$?
   cat "$log"
   counts=$(sed -n 's/^x86[-0-9]*: \([0-9]*\) passed, \([0-9]*\) failed.*/\1 \2/p' "$log")
   if [ -z "$counts" ]; then
@@ -126,9 +127,37 @@ run_host() {  # wine tree log: adds the host's case counts
     failed=$((failed + 1))
   fi
 }
-run_host "$wine64" windows-x86_64 "$out/host-x86_64.log"
-run_host "$wine32" windows-i686 "$out/host-i686.log"
+run_host "$wine64" windows-x86_64 "$out/host-x86_64.log" "$out/host-x86_64.record"
+run_host "$wine32" windows-i686 "$out/host-i686.log" "$out/host-i686.record"
 phase_done "wine tests"
+
+# ---- the same calls through the native build ------------------------------------
+# Every result of every call, expected or not, must be the native build's,
+# bit for bit.
+if [ -d build/mex ] && command -v octave-cli >/dev/null; then
+  octave-cli --no-gui --norc --no-history --eval \
+    "addpath('$root/build/mex'); addpath('$root/tests/windows'); native_cases('tests/windows/cases.txt', '$out/native.record')"
+  if [ ! -s "$out/native.record" ]; then
+    echo "FAILED: the native build ran none of the calls"
+    failed=$((failed + 1))
+  fi
+  for arch in x86_64 i686; do
+    # The calls that both ran; a call whose native MEX file is missing is left out.
+    if awk 'NR == FNR {native[$1] = 1; next} ($1 in native)' \
+         "$out/native.record" "$out/host-$arch.record" |
+         diff -u "$out/native.record" - >"$out/native-$arch.diff"; then
+      echo "ok $arch: every result the same as the native build's ($(wc -l <"$out/native.record") lines)"
+      passed=$((passed + 1))
+    else
+      echo "FAILED $arch: results differ from the native build's:"
+      cat "$out/native-$arch.diff"
+      failed=$((failed + 1))
+    fi
+  done
+else
+  echo "no native build in build/mex: the comparison with it is left out"
+fi
+phase_done "native comparison"
 
 echo "Windows part: $(IFS=','; echo "${timings[*]}" | sed 's/,/, /g'); $((SECONDS - start)) s in all"
 echo "windows: $passed passed, $failed failed"

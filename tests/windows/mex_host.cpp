@@ -2,7 +2,7 @@
 // and runs the calls of a case file through them, with the stand-in host
 // DLLs (libmx, libmex, libmwlapack) beside this program.
 //
-//   mex_host <directory of the MEX files> <case file>
+//   mex_host <directory of the MEX files> <case file> [<record file>]
 //
 // The case file holds one call per block:
 //
@@ -15,7 +15,10 @@
 //
 // Results are compared bit for bit (the sign of a zero included). A call
 // whose MEX file is absent is skipped. Values are read with MinGW's own
-// strtod, which rounds correctly.
+// strtod, which rounds correctly. The record file receives, for each call
+// run, one line per requested result, "<case line> <position> <rows> <cols>
+// <hex of each value>", or "<case line> error <identifier>";
+// tests/windows/native_cases.m writes the same from the native build.
 #define __USE_MINGW_ANSI_STDIO 1
 #include <windows.h>
 
@@ -177,8 +180,16 @@ bool same(const array_value& expected, const mxArray* a) {
   return true;
 }
 
+void record_result(std::FILE* record, int line, int position, const mxArray* a) {
+  const std::size_t rows = mxGetM(a), cols = stand_in_columns(a);
+  std::fprintf(record, "%d %d %zu %zu", line, position, rows, cols);
+  for (std::size_t i = 0; i < rows * cols; ++i)
+    std::fprintf(record, " %016llx", static_cast<unsigned long long>(bits(mxGetPr(a)[i])));
+  std::fprintf(record, "\n");
+}
+
 // Runs one call; true when it gives what the case expects.
-bool run(const mex_case& c, mex_entry entry) {
+bool run(const mex_case& c, mex_entry entry, std::FILE* record) {
   std::vector<mxArray*> inputs;
   for (const array_value& in : c.inputs) {
     mxArray* a = stand_in_create(in.rows, in.cols, in.complex);
@@ -195,6 +206,7 @@ bool run(const mex_case& c, mex_entry entry) {
   bool good = true;
   if (!returned) {
     std::printf("  host error %s: %s\n", id, message);
+    if (record) std::fprintf(record, "%d error %s\n", c.line, id);
     good = c.error == id;
   } else if (!c.error.empty()) {
     std::printf("  returned without the host error %s\n", c.error.c_str());
@@ -202,6 +214,9 @@ bool run(const mex_case& c, mex_entry entry) {
   }
   for (std::size_t r = 0; r < results.size(); ++r)
     if (results[r]) print_result(static_cast<int>(r) + 1, results[r]);
+  if (returned && record)
+    for (int r = 0; r < c.requested; ++r)
+      if (results[r]) record_result(record, c.line, r + 1, results[r]);
   if (returned)
     for (std::size_t r = 0; r < c.outputs.size(); ++r)
       if (!same(c.outputs[r], results[r])) {
@@ -223,12 +238,18 @@ bool run(const mex_case& c, mex_entry entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: mex_host <directory of the MEX files> <case file>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: mex_host <directory of the MEX files> <case file> [<record file>]\n");
     return 2;
   }
   std::vector<mex_case> cases;
   if (!read_cases(argv[2], &cases)) return 2;
+  std::FILE* record = argc == 4 ? std::fopen(argv[3], "wb") : nullptr;
+  if (argc == 4 && !record) {
+    std::fprintf(stderr, "cannot write %s\n", argv[3]);
+    return 2;
+  }
   int passed = 0, failed = 0, skipped = 0;
   for (const mex_case& c : cases) {
     bool load_failed = false;
@@ -241,10 +262,11 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("%s %s (line %d)\n", c.function.c_str(), c.label.c_str(), c.line);
-    const bool good = run(c, entry);
+    const bool good = run(c, entry, record);
     std::printf("  %s\n", good ? "ok" : "FAILED");
     ++(good ? passed : failed);
   }
+  if (record) std::fclose(record);
   std::printf("%s: %d passed, %d failed, %d skipped\n", architecture, passed, failed, skipped);
   return failed == 0 && passed > 0 ? 0 : 1;
 }
