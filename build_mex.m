@@ -37,8 +37,18 @@ function build_mex(outdir)
     out_flag = '-o';
   else
     out_flag = '-output';
-    flags = [flags, {'-largeArrayDims', '-DQF_LAPACK_INT64', ...
-                     'CXXFLAGS=$CXXFLAGS -std=gnu++17 -ffp-contract=off -fno-fast-math'}];
+    % MATLAB's LAPACK takes integers of pointer width; its array calls have a
+    % large-array form (64-bit MATLAB) and a compatible 32-bit form, which
+    % dunmarra takes everywhere (dims_flag below).
+    % On 32-bit x86 the double arithmetic goes to SSE2, rounded as on x86-64.
+    is64 = ~isempty(strfind(computer('arch'), '64'));
+    cxxflags = 'CXXFLAGS=$CXXFLAGS -std=gnu++17 -ffp-contract=off -fno-fast-math';
+    if is64
+      flags{end + 1} = '-DQF_LAPACK_INT64';
+    else
+      cxxflags = [cxxflags ' -msse2 -mfpmath=sse'];
+    end
+    flags{end + 1} = cxxflags;
     libs = {'-lmwlapack', '-lquadmath'};
     ext = ['.' mexext];
   end
@@ -60,8 +70,16 @@ function build_mex(outdir)
                cellfun(@(n) fullfile(folder, n), {own.name}, 'UniformOutput', false)];
     target = fullfile(outdir, [name ext]);
     fprintf('build_mex: %s\n', target);
+    dims_flag = {};
+    if ~in_octave
+      if is64 && ~strcmp(name, 'dunmarra')
+        dims_flag = {'-largeArrayDims'};
+      else
+        dims_flag = {'-compatibleArrayDims'};
+      end
+    end
     try
-      mex(out_flag, target, flags{:}, sources{:}, libs{:});
+      mex(out_flag, target, flags{:}, dims_flag{:}, sources{:}, libs{:});
     catch err
       error('build_mex:compileFailed', 'Building %s failed:\n%s', name, err.message);
     end
