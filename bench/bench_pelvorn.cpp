@@ -5,26 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench_inputs.h"
+#include "bench_moment.h"
 #include "pelvorn/central_ratio_moment.h"
 
 namespace {
 
 void BM_central_ratio_moment(benchmark::State& state) {
-  const std::ptrdiff_t m = state.range(0);
-  const std::int32_t p = static_cast<std::int32_t>(state.range(1)), q = 1, max_terms = 50;
-  const double tol = 0.0;
-  const std::vector<double> A = qf_bench::symmetric_matrix(m);
-  const std::vector<double> b = qf_bench::weights(m);
-  double moment, bound, terms = 0;
-  for (auto _ : state) {
-    qf::central_ratio_moment(&moment, &bound, &terms, A.data(), b.data(), &p, &q, &tol,
-                             &max_terms, &m);
-    benchmark::DoNotOptimize(moment);
-  }
-  state.counters["per_term"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (terms + 1),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  qf_bench::time_moment(state, [](const qf_bench::moment_inputs& in, double* moment,
+                                  double* bound, double* terms) {
+    qf::central_ratio_moment(moment, bound, terms, in.A.data(), in.b.data(), &in.p, &in.q,
+                             &in.tolerance, &in.max_terms, &in.m);
+  });
 }
 BENCHMARK(BM_central_ratio_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}})

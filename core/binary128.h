@@ -2,7 +2,8 @@
 //
 // Every routine reaches quadruple arithmetic only through this header, so the
 // facility behind it can be exchanged without touching the routines. Two are
-// built (the CMake option QF_BINARY128 picks the one the MEX files use):
+// built (the CMake option QF_BINARY128 picks the one the MEX files use; a
+// build that defines neither macro gets the first):
 //   QF_BINARY128_SOFT  our own arithmetic (core/binary128_soft.h), the default
 //   QF_BINARY128_GCC   GCC's __float128 with libgcc (core/binary128_gcc.h)
 // They give the same bits for every operation.
@@ -43,8 +44,12 @@ __float128 fabsq(__float128);
 __float128 expq(__float128);
 }
 
-#if defined(QF_BINARY128_SOFT) == defined(QF_BINARY128_GCC)
-#error "define exactly one of QF_BINARY128_SOFT and QF_BINARY128_GCC"
+// Builds that name neither (build_mex.m, the Octave package) take our own.
+#if defined(QF_BINARY128_SOFT) && defined(QF_BINARY128_GCC)
+#error "define at most one of QF_BINARY128_SOFT and QF_BINARY128_GCC"
+#endif
+#if !defined(QF_BINARY128_GCC) && !defined(QF_BINARY128_SOFT)
+#define QF_BINARY128_SOFT
 #endif
 
 #if defined(QF_BINARY128_SOFT)

@@ -6,12 +6,6 @@
 
 namespace qf {
 
-std::int32_t integer_from_double(double x) {
-  const double r = std::round(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
-  return static_cast<std::int32_t>(r);
-}
-
 std::int32_t integer_input(const host_array* a) { return integer_from_double(host_first_value(a)); }
 
 void set_error(gateway_error* e, const char* function, const char* reason, const char* format,
@@ -111,6 +105,24 @@ bool check_finite(const char* function, const double* v, std::ptrdiff_t n, const
   return true;
 }
 
+bool check_array_inputs(const char* function, const host_array* const prhs[],
+                        const char* const label[], int count, int arrays, gateway_error* e) {
+  for (int i = 0; i < count; ++i)
+    if (!check_real_double(function, prhs[i], i + 1, label[i], e)) return false;
+  if (!check_square_read(function, prhs[0], label[0], e)) return false;
+  const std::ptrdiff_t m = host_rows(prhs[0]);
+  for (int i = 1; i < arrays; ++i)
+    if (!check_vector_length(function, prhs[i], m, i + 1, label[i], e)) return false;
+  for (int i = arrays; i < count; ++i)
+    if (!check_has_value(function, prhs[i], i + 1, label[i], e)) return false;
+  return true;
+}
+
+void hand_back(host_array* const results[], int count, int nlhs, host_array* plhs[]) {
+  const int slots = nlhs < 1 ? 1 : nlhs;
+  for (int r = 0; r < count && r < slots; ++r) plhs[r] = results[r];
+}
+
 namespace {
 
 bool check_symmetric(const char* function, const double* A, std::ptrdiff_t m, gateway_error* e) {
@@ -164,14 +176,8 @@ bool check_moment_call(const char* function, bool with_mean, int nlhs, int nrhs,
                          e) ||
       !check_output_count(function, nlhs, 3, e))
     return false;
-  for (int i = 0; i < expected; ++i)
-    if (!check_real_double(function, prhs[i], i + 1, label[i], e)) return false;
-  if (!check_square_read(function, prhs[0], "A", e)) return false;
+  if (!check_array_inputs(function, prhs, label, expected, s, e)) return false;
   const std::ptrdiff_t m = host_rows(prhs[0]);
-  for (int i = 1; i < s; ++i)
-    if (!check_vector_length(function, prhs[i], m, i + 1, label[i], e)) return false;
-  for (int i = s; i < expected; ++i)
-    if (!check_has_value(function, prhs[i], i + 1, label[i], e)) return false;
   if (!check_count_value(function, prhs[s], "p", e) ||
       !check_count_value(function, prhs[s + 1], "q", e) ||
       !check_count_value(function, prhs[s + 3], "max_terms", e))
@@ -205,10 +211,12 @@ void moment_gateway(const char* function, bool with_mean, moment_routine routine
   call.A = host_data(prhs[0]);
   call.b = host_data(prhs[1]);
   call.mu = with_mean ? host_data(prhs[2]) : nullptr;
-  for (int r = 0; r < 3; ++r) plhs[r] = host_scalar(0.0);
-  call.moment = host_data(plhs[0]);
-  call.error_bound = host_data(plhs[1]);
-  call.terms_used = host_data(plhs[2]);
+  host_array* results[3];
+  for (int r = 0; r < 3; ++r) results[r] = host_scalar(0.0);
+  hand_back(results, 3, nlhs, plhs);
+  call.moment = host_data(results[0]);
+  call.error_bound = host_data(results[1]);
+  call.terms_used = host_data(results[2]);
   call.m = host_rows(prhs[0]);
   call.p = integer_input(prhs[s]);
   call.q = integer_input(prhs[s + 1]);

@@ -18,13 +18,11 @@
 
 #include "core/compute_status.h"
 #include "core/host.h"
+#include "core/integer_input.h"
 
 namespace qf {
 
-// Nearest integer of a double (halves away from zero), then converted to a
-// 32-bit signed integer; NaN, infinities and values outside the range give
-// -2147483648.
-std::int32_t integer_from_double(double x);
+// integer_from_double of the first value of a scalar input.
 std::int32_t integer_input(const host_array* a);
 
 // A host error being assembled: identifier and message in fixed storage.
@@ -54,6 +52,18 @@ bool check_count_value(const char* function, const host_array* a, const char* la
                        gateway_error* e);
 bool check_finite(const char* function, const double* v, std::ptrdiff_t n, const char* label,
                   gateway_error* e);
+// The array inputs of a call, in input order: all `count` real full double;
+// input 1 non-empty with at least m x m values; inputs 2..`arrays` at least m
+// values each; the rest (scalars) at least one value each. label[i] names
+// input i + 1.
+bool check_array_inputs(const char* function, const host_array* const prhs[],
+                        const char* const label[], int count, int arrays, gateway_error* e);
+
+// Puts the results into the output slots that the host provides: max(nlhs, 1)
+// of them, the host giving no more. Results beyond them are the host's
+// temporaries, freed when the call returns; they are still created and filled
+// so that the compute routine always has somewhere to write.
+void hand_back(host_array* const results[], int count, int nlhs, host_array* plhs[]);
 
 // The inputs and results of one call of a moment function.
 struct moment_call {
@@ -75,6 +85,27 @@ using moment_routine = compute_status (*)(const moment_call&);
 // max_terms), or with_mean (A, b, mu, p, q, tolerance, max_terms).
 void moment_gateway(const char* function, bool with_mean, moment_routine routine, int nlhs,
                     host_array* plhs[], int nrhs, const host_array* prhs[]);
+
+// The compute routine of a noncentral moment function: results, A, b, mu,
+// then the addresses of p, q, tolerance, max_terms and m.
+using noncentral_routine = compute_status(double*, double*, double*, const double*,
+                                          const double*, const double*, const std::int32_t*,
+                                          const std::int32_t*, const double*,
+                                          const std::int32_t*, const std::ptrdiff_t*);
+
+template <noncentral_routine* Routine>
+compute_status call_noncentral(const moment_call& c) {
+  return Routine(c.moment, c.error_bound, c.terms_used, c.A, c.b, c.mu, &c.p, &c.q,
+                 &c.tolerance, &c.max_terms, &c.m);
+}
+
+// The one gateway of the three noncentral functions, which differ only in
+// the compute routine it calls.
+template <noncentral_routine* Routine>
+void noncentral_gateway(const char* function, int nlhs, host_array* plhs[], int nrhs,
+                        const host_array* prhs[]) {
+  moment_gateway(function, true, call_noncentral<Routine>, nlhs, plhs, nrhs, prhs);
+}
 
 }  // namespace qf
 

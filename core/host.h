@@ -1,14 +1,23 @@
 // The host layer: the few calls of the C MEX API that the gateways make.
 //
-// The same sources build against Octave's and MATLAB's mex.h; nothing else in
-// the tree includes it. Row counts are held as a signed integer of pointer
-// width (64-bit on x86-64, 32-bit on x86).
+// The same sources build against Octave's and MATLAB's mex.h (on Windows,
+// the declarations in windows/mex.h); nothing else in the tree includes it.
+// Row counts are held as a signed integer of pointer width (64-bit on x86-64,
+// 32-bit on x86).
+//
+// MATLAB has two forms of its array calls: the large-array form and the
+// compatible form with 32-bit sizes. The build defines QF_HOST_COMPAT_700
+// for the deliverables and platforms that take the compatible form (dunmarra,
+// and every x86 build); mex.h then maps the calls to it. Octave has one form.
 #ifndef QF_CORE_HOST_H
 #define QF_CORE_HOST_H
 
 #include <cstddef>
 #include <cstring>
 
+#if defined(QF_HOST_COMPAT_700) && !defined(MX_COMPAT_32)
+#define MX_COMPAT_32
+#endif
 #include "mex.h"
 
 namespace qf {

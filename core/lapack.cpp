@@ -1,9 +1,19 @@
 #include "core/lapack.h"
 
-extern "C" void dsyev_(const char* jobz, const char* uplo, const qf::lapack_int* n, double* a,
-                       const qf::lapack_int* lda, double* w, double* work,
-                       const qf::lapack_int* lwork, qf::lapack_int* info, std::size_t jobz_len,
-                       std::size_t uplo_len);
+// Fortran LAPACKs on Linux export the routine as dsyev_; MATLAB's LAPACK on
+// Windows (libmwlapack.dll) as dsyev. The two string lengths at the end are
+// the Fortran convention; a LAPACK that does not read them is not harmed by
+// them (the caller removes the arguments).
+#ifdef _WIN32
+#define QF_DSYEV dsyev
+#else
+#define QF_DSYEV dsyev_
+#endif
+
+extern "C" void QF_DSYEV(const char* jobz, const char* uplo, const qf::lapack_int* n, double* a,
+                         const qf::lapack_int* lda, double* w, double* work,
+                         const qf::lapack_int* lwork, qf::lapack_int* info, std::size_t jobz_len,
+                         std::size_t uplo_len);
 
 namespace qf {
 
@@ -14,7 +24,7 @@ void dsyev_upper(eigen_job job, std::ptrdiff_t m, double* eigen_matrix, double* 
   const lapack_int n = static_cast<lapack_int>(m);
   const lapack_int lwork = static_cast<lapack_int>(3 * m);
   lapack_int info = 0;
-  dsyev_(&jobz, &uplo, &n, eigen_matrix, &n, eigenvalues, workspace, &lwork, &info, 1, 1);
+  QF_DSYEV(&jobz, &uplo, &n, eigen_matrix, &n, eigenvalues, workspace, &lwork, &info, 1, 1);
 }
 
 }  // namespace qf

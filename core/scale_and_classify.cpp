@@ -38,4 +38,13 @@ void shrink_step(binary128* c, std::ptrdiff_t m) {
   for (std::ptrdiff_t i = 0; i < m; ++i) c[i] = b128_one() - c[i];
 }
 
+void shrink_matrices(const binary128* c, std::ptrdiff_t m, binary128* shrink_diagonal,
+                     binary128* shrink_rows) {
+  for (std::ptrdiff_t x = 0; x < m * m; ++x) shrink_diagonal[x] = b128_zero();
+  for (std::ptrdiff_t r = 0; r < m; ++r) {
+    shrink_diagonal[r + r * m] = c[r];
+    for (std::ptrdiff_t j = 0; j < m; ++j) shrink_rows[r + j * m] = c[r];
+  }
+}
+
 }  // namespace qf

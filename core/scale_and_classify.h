@@ -34,6 +34,12 @@ void scale_and_classify(const double* A, const double* b, std::ptrdiff_t m, std:
 // c_i := 1 - c_i for i = 1..m.
 void shrink_step(binary128* c, std::ptrdiff_t m);
 
+// From the shrunk weights: shrink_diagonal := diag(c) (+0 off the diagonal)
+// and shrink_rows := the m x m matrix whose row r is filled with c_r, so that
+// the elementwise product with shrink_rows is the product by diag(c).
+void shrink_matrices(const binary128* c, std::ptrdiff_t m, binary128* shrink_diagonal,
+                     binary128* shrink_rows);
+
 }  // namespace qf
 
 #endif

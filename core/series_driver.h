@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/binary128.h"
+#include "core/compute_status.h"
 
 namespace qf {
 
@@ -46,6 +47,16 @@ inline binary128 prefactor_denominators(binary128 S, std::ptrdiff_t m, std::int3
 // cases that bypass the series).
 void write_results(const moment_results& out, std::int64_t last_index, binary128 E, binary128 U,
                    int numerator_case, std::int32_t p);
+
+// A = 0 with p >= 1: the moment is exactly 0, with error bound 0 after no
+// terms. Writes these results and returns true when it applies, so that a
+// routine can return before any work.
+inline bool zero_numerator_results(const double* A, std::ptrdiff_t m, std::int32_t p,
+                                   const moment_results& out) {
+  if (p < 1 || !all_zero(A, m * m)) return false;
+  write_results(out, 0, b128_zero(), b128_zero(), 1, p);
+  return true;
+}
 
 // Engine: moment_coefficient() and bound_coefficient() give d_{p,k} and
 // e_{p,k} of the index it stands at (0 on entry); advance(k) moves it to k.

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 namespace qf {
 
@@ -41,25 +40,14 @@ class work_array {
   // nothing) when the size overflows or memory is not available. An array is
   // acquired at most once.
   bool acquire(std::ptrdiff_t e1, std::ptrdiff_t e2 = 1, std::ptrdiff_t e3 = 1) {
-    release();
-    std::size_t bytes = 0;
-    if (!array_bytes(sizeof(T), e1, e2, e3, &bytes)) return false;
-    if (bytes == 0) {
-      acquired_ = true;
-      return true;
-    }
-    data_ = static_cast<T*>(std::malloc(bytes));
-    if (data_ == nullptr) return false;
-    bytes_ = bytes;
-    acquired_ = true;
-    return true;
+    return take(e1, e2, e3, false);
   }
 
-  // As acquire, then every element is set to all-bits-zero (+0).
+  // As acquire, with every element all-bits-zero (+0). The zeros come from the
+  // allocator, which hands large blocks out as fresh zero pages: a big array
+  // of which a call uses only the start costs no more than that start.
   bool acquire_zeroed(std::ptrdiff_t e1, std::ptrdiff_t e2 = 1, std::ptrdiff_t e3 = 1) {
-    if (!acquire(e1, e2, e3)) return false;
-    if (bytes_ != 0) std::memset(static_cast<void*>(data_), 0, bytes_);
-    return true;
+    return take(e1, e2, e3, true);
   }
 
   void release() {
@@ -78,6 +66,21 @@ class work_array {
   const T& operator[](std::ptrdiff_t i) const { return data_[i]; }
 
  private:
+  bool take(std::ptrdiff_t e1, std::ptrdiff_t e2, std::ptrdiff_t e3, bool zeroed) {
+    release();
+    std::size_t bytes = 0;
+    if (!array_bytes(sizeof(T), e1, e2, e3, &bytes)) return false;
+    if (bytes == 0) {
+      acquired_ = true;
+      return true;
+    }
+    data_ = static_cast<T*>(zeroed ? std::calloc(1, bytes) : std::malloc(bytes));
+    if (data_ == nullptr) return false;
+    bytes_ = bytes;
+    acquired_ = true;
+    return true;
+  }
+
   T* data_ = nullptr;
   std::size_t bytes_ = 0;
   bool acquired_ = false;

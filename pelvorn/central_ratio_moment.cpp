@@ -20,10 +20,7 @@ compute_status central_ratio_moment(double* moment, double* error_bound, double*
   const moment_results out{moment, error_bound, terms_used};
   const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
 
-  if (p >= 1 && all_zero(A, m * m)) {
-    write_results(out, 0, b128_zero(), b128_zero(), 1, p);
-    return compute_status::ok;
-  }
+  if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   const binary128 TOL = b128(*tolerance);
   const binary128 H = pochhammer_base(m, p);

@@ -1,6 +1,7 @@
 #include "pelvorn/top_order_recursion.h"
 
 #include "core/binary128_ops.h"
+#include "core/scale_and_classify.h"
 
 namespace qf {
 
@@ -46,11 +47,7 @@ void chain_advance(const top_order_engine& e, const top_order_chain& ch, std::in
 
 void top_order_start(top_order_engine& e) {
   const std::ptrdiff_t m = e.m, mm = m * m;
-  for (std::ptrdiff_t x = 0; x < mm; ++x) e.shrink_diagonal[x] = b128_zero();
-  for (std::ptrdiff_t i = 0; i < m; ++i) {
-    e.shrink_diagonal[i + i * m] = e.c[i];
-    for (std::ptrdiff_t j = 0; j < m; ++j) e.shrink_rows[i + j * m] = e.c[i];
-  }
+  shrink_matrices(e.c, m, e.shrink_diagonal, e.shrink_rows);
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(e.p) + 1;
   for (std::ptrdiff_t i = 0; i < n; ++i) e.moment.degree_coefficients[i] = b128_zero();
   for (std::ptrdiff_t x = 0; x < n * mm; ++x) e.moment.degree_matrices[x] = b128_zero();

@@ -1,17 +1,6 @@
 % pelvorn through the host: the diagonal table (exact), the reading of the
 % scalar inputs, and every bad-input check.
-table = {
-  % A diagonal,  b,        p, q, tol,   max_terms, moment, error_bound, terms_used
-  [2 1 3],   [1 2 3], 1, 1, 1e-10, 100, 1.050802694207296, 6.849119577371535e-11, 48
-  [2 1 3],   [1 2 3], 1, 1, 1e-10, 10,  1.0495553179984605, 0.0015210155660428633, 10
-  [2 1 3],   [1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
-  [-2 -1 -3],[1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
-  [-2 -1 -3],[1 2 3], 1, 1, 1e-10, 100, -1.050802694207296, 6.849119577371535e-11, 48
-  [2 1 3],   [1 2 3], 0, 1, 1e-10, 100, 0.5391289117987268, 7.765521675804776e-11, 46
-  [2 1 3],   [1 2 3], 2, 0, 1e-10, 100, 64.0, 0.0, 0
-  [1 -2],    [1 3],   1, 1, 1e-10, 100, -0.056624327104578744, 8.470355011063562e-11, 50
-  [1 -2 0.5],[2 1 4], 3, 2, 1e-12, 300, -1.4661404262086386, 9.859690284193824e-13, 101
-};
+table = central_table();
 for r = 1:size(table, 1)
   [A, b, p, q, tol, mt] = table{r, 1:6};
   [mo, eb, tu] = pelvorn(diag(A), b, p, q, tol, mt);
@@ -78,16 +67,7 @@ bad = {
   'pelvorn:noMoment',      {diag([2 1]), [1 2], 1, 2, 1e-10, 100}
   'pelvorn:noMoment',      {A, b, 0, 2, 1e-10, 100}
 };
-for r = 1:size(bad, 1)
-  args = bad{r, 2};
-  expect_error(@() pelvorn(args{:}), bad{r, 1}, sprintf('bad input %d', r));
-end
-try
-  [a1, a2, a3, a4] = pelvorn(ok{:});
-  error('e2e:noError', 'four outputs: the call succeeded');
-catch err
-  assert(strcmp(err.identifier, 'pelvorn:outputCount'), err.message);
-end
+expect_bad_inputs(@pelvorn, 'pelvorn', bad, ok);
 expect_error(@() pelvorn(diag(1:10), ones(1, 10), 2147483647, 0, 0, 0), 'pelvorn:outOfMemory', ...
              'work arrays too large');
 [m, e, t] = pelvorn(ok{:});

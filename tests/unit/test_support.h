@@ -22,6 +22,19 @@ inline std::uint64_t double_bits(double x) {
   EXPECT_EQ(qf_test::double_bits(expected), qf_test::double_bits(actual)) \
       << "expected " << (expected) << ", got " << (actual)
 
+// The same value as a __float128 and back (both facilities hold the
+// 16-byte encoding), for tests that compare with a tolerance.
+inline __float128 float128_of(qf::binary128 x) {
+  __float128 q;
+  std::memcpy(&q, &x, sizeof q);
+  return q;
+}
+inline qf::binary128 binary128_of(__float128 q) {
+  qf::binary128 x;
+  std::memcpy(&x, &q, sizeof x);
+  return x;
+}
+
 #define EXPECT_SAME_B128(expected, actual) \
   EXPECT_TRUE(qf::bits_of(expected) == qf::bits_of(actual)) \
       << "expected " << qf::to_double(expected) << ", got " << qf::to_double(actual)
@@ -32,6 +45,15 @@ inline std::vector<double> diag(const std::vector<double>& d) {
   std::vector<double> A(n * n, 0.0);
   for (std::size_t i = 0; i < n; ++i) A[i + i * n] = d[i];
   return A;
+}
+
+using b128_vector = std::vector<qf::binary128>;
+
+// Exact binary128 values of doubles.
+inline b128_vector b128_values(const std::vector<double>& v) {
+  b128_vector out;
+  for (double x : v) out.push_back(qf::b128(x));
+  return out;
 }
 
 struct moment_triple {

@@ -1,0 +1,13 @@
+# Cross build for Windows with Debian's MinGW-w64 compilers; included by
+# toolchain-mingw-x86_64.cmake and toolchain-mingw-i686.cmake, which set
+# QF_MINGW_TRIPLET first.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_CXX_COMPILER ${QF_MINGW_TRIPLET}-g++)
+set(CMAKE_RC_COMPILER ${QF_MINGW_TRIPLET}-windres)
+set(CMAKE_DLLTOOL ${QF_MINGW_TRIPLET}-dlltool)
+set(CMAKE_OBJDUMP ${QF_MINGW_TRIPLET}-objdump)
+set(CMAKE_FIND_ROOT_PATH /usr/${QF_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,56 @@
+#include "dunmarra/double_coefficient_tables.h"
+
+#include "core/binary128.h"
+#include "core/coefficient_tables.h"
+#include "core/work_array.h"
+
+namespace qf {
+
+namespace {
+
+void convert(const double* x, std::ptrdiff_t count, binary128* y) {
+  for (std::ptrdiff_t e = 0; e < count; ++e) y[e] = b128(x[e]);
+}
+
+}  // namespace
+
+compute_status double_coefficient_tables(double* moment_weight_table, double* bound_weight_table,
+                                         double* base_table, const double* A, const double* d,
+                                         const double* mu, const std::int32_t* n_in,
+                                         const std::int32_t* a_in) {
+  const std::int32_t n = *n_in, a = *a_in;
+  const std::ptrdiff_t m = n, cells = (static_cast<std::ptrdiff_t>(a) + 1) * (2 * m + 1);
+
+  work_array<binary128> A128, d128, mu128, base128;
+  table_scratch scratch;
+  if (!A128.acquire(m, m) || !d128.acquire(m) || !mu128.acquire(m) ||
+      !acquire_table_scratch(&scratch, n, a) || !base128.acquire(cells))
+    return compute_status::out_of_memory;
+
+  convert(A, m * m, A128.data());
+  convert(d, m, d128.data());
+  if (base_table_phases(base128.data(), A128.data(), d128.data(), n, a, &scratch) ==
+      compute_status::out_of_memory)
+    return compute_status::out_of_memory;
+  for (std::ptrdiff_t e = 0; e < cells; ++e) base_table[e] = to_double(base128[e]);
+
+  convert(mu, m, mu128.data());
+  weight_table_phases(moment_weight_table, bound_weight_table, base128.data(), A128.data(),
+                      d128.data(), mu128.data(), n, a, &scratch);
+  return compute_status::ok;
+}
+
+bool coefficient_table_shape(std::ptrdiff_t n, std::int32_t k, table_shape* shape) {
+  if (n < 1 || n > 1073741823) return false;
+  const std::int32_t two_n = 2 * static_cast<std::int32_t>(n);
+  const std::int32_t a = two_n < k ? two_n : k;
+  std::size_t bytes = 0;
+  if (!array_bytes(sizeof(binary128), static_cast<std::ptrdiff_t>(a) + 1,
+                   static_cast<std::ptrdiff_t>(two_n) + 1, 1, &bytes) ||
+      bytes > static_cast<std::size_t>(PTRDIFF_MAX))
+    return false;
+  *shape = {static_cast<std::int32_t>(n), a, a + 1, two_n + 1};
+  return true;
+}
+
+}  // namespace qf

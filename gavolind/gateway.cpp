@@ -1,0 +1,7 @@
+// gavolind(A, b, mu, p, q, tolerance, max_terms) -> [moment, error_bound, terms_used]
+#include "core/gateway.h"
+#include "gavolind/noncentral_convolution_moment.h"
+
+extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  qf::noncentral_gateway<qf::noncentral_convolution_moment>("gavolind", nlhs, plhs, nrhs, prhs);
+}

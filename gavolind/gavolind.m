@@ -1,0 +1,59 @@
+% GAVOLIND  Moment of a ratio of quadratic forms in a noncentral normal vector.
+%
+%   [moment, error_bound, terms_used] = gavolind(A, b, mu, p, q, tolerance, max_terms)
+%
+%   returns E[ (x'*A*x)^p / (x'*B*x)^q ] for x ~ N(mu, I_m) and B = diag(b),
+%   as the sum of a series evaluated in quadruple precision (IEEE binary128)
+%   and rounded to double at the end. The series coefficients come from the
+%   traces of the mixed products of the scaled A and I - B/max(b), taken
+%   with mu, through a two-dimensional convolution.
+%
+%   Inputs
+%     A          real symmetric m-by-m matrix (A(i,j) == A(j,i) exactly; pass
+%                (A + A')/2 for a nearly symmetric matrix); every value finite.
+%                m is the number of rows of A; a wider A is read as its first
+%                m columns.
+%     b          the m diagonal elements of B, each finite and > 0; a row or
+%                a column; a longer vector is read as its first m values.
+%     mu         the mean vector of x: m finite values; a row or a column; a
+%                longer vector is read as its first m values.
+%     p          power of the numerator, rounded to the nearest integer
+%                (halves away from zero); 0 <= p <= 2147483647.
+%     q          power of the denominator, rounded likewise; q >= 0. The
+%                moment exists only for q < m/2 + p, and other q are refused.
+%     tolerance  the series stops once its error bound is at most tolerance;
+%                used as given (not rounded). A negative tolerance runs the
+%                series to max_terms; NaN is refused.
+%     max_terms  the largest series index added after index 0, rounded like
+%                p; 0 <= max_terms <= 2147483647.
+%   A scalar input given as an array is read as its first element.
+%
+%   Results (each 1-by-1 double)
+%     moment       the series sum.
+%     error_bound  a bound on the truncation error of moment (the part of the
+%                  series not added).
+%     terms_used   the index of the last series term added (0 to max_terms).
+%
+%   Stop rule: term 0 is always added; term k+1 is added while the error
+%   bound after term k exceeds tolerance and k+1 <= max_terms. When
+%   max_terms ends the series, error_bound still exceeds tolerance.
+%
+%   Memory: four tables of about (p+1)*(p+max_terms+1) quadruple values
+%   (16 bytes each) are reserved for every call, however few terms the
+%   series needs; only the part the series reaches is touched. A max_terms
+%   whose tables cannot be reserved raises gavolind:outOfMemory.
+%
+%   With mu = 0 the moment and terms_used are those of PELVORN. A = 0 gives
+%   moment 0 for p >= 1. A call with wrong input raises an error with an
+%   identifier 'gavolind:<reason>' (for example gavolind:notSymmetric,
+%   gavolind:badWeights, gavolind:noMoment).
+%
+%   Example
+%     format long
+%     [moment, error_bound, terms_used] = gavolind(diag([2 1 3]), [1 2 3], [0.5 0 1], 1, 1, 1e-10, 100)
+%   prints
+%     moment = 1.063353964419865
+%     error_bound = 8.033762370164893e-11
+%     terms_used = 70
+%
+%   See also PELVORN, TRISDANE, SORBELETH, DUNMARRA.

@@ -1,0 +1,136 @@
+// The binary128 layer, the composite operations, the double reductions, the
+// reading of integer inputs and the work arrays.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "core/binary128_ops.h"
+#include "core/integer_input.h"
+#include "core/work_array.h"
+#include "test_support.h"
+
+namespace {
+
+using qf::b128;
+using qf::binary128;
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(IntegerInput, RoundsToNearestAndRefusesWhatDoesNotFit) {
+  const struct {
+    double x;
+    std::int32_t expected;
+  } cases[] = {
+      {2.6, 3},          {2.4, 2},        {-0.4, 0},          {2.5, 3},  // halves away from zero
+      {-2.5, -3},        {3.0, 3},        {2147483647.4, 2147483647},
+      {-2147483648.0, INT32_MIN},         {nan, INT32_MIN},   {inf, INT32_MIN},
+      {-inf, INT32_MIN}, {1e10, INT32_MIN}, {3e9, INT32_MIN}, {2147483647.5, INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, qf::integer_from_double(c.x)) << c.x;
+}
+
+TEST(Binary128, ConversionToDoubleRoundsToNearestEven) {
+  const binary128 one = qf::b128_one();
+  const binary128 two60 = b128(std::ldexp(1.0, -60)), two53 = b128(std::ldexp(1.0, -53));
+  EXPECT_SAME_DOUBLE(1.0, qf::to_double(one + two60));
+  EXPECT_SAME_DOUBLE(1.0, qf::to_double(one + two53));  // a tie goes to even
+  EXPECT_SAME_DOUBLE(1.0 + std::ldexp(1.0, -52), qf::to_double((one + two53) + two60));
+}
+
+TEST(Binary128, ComparisonIsFalseWithNaN) {
+  const binary128 n = b128(nan), one = qf::b128_one();
+  EXPECT_FALSE(n > one);
+  EXPECT_FALSE(one > n);
+  EXPECT_FALSE(n > n);
+  EXPECT_TRUE(b128(2.0) > one);
+}
+
+TEST(Binary128, NegationFlipsTheSignOfZero) {
+  EXPECT_SAME_DOUBLE(-0.0, qf::to_double(-qf::b128_zero()));
+  EXPECT_SAME_DOUBLE(0.0, qf::to_double(-b128(-0.0)));
+}
+
+TEST(Binary128Sums, TermsThatAreAllNegativeZeroGivePositiveZero) {
+  const std::vector<binary128> v(4, b128(-0.0));
+  EXPECT_SAME_DOUBLE(0.0, qf::to_double(qf::binary128_sum(v.data(), 4)));
+  const std::vector<binary128> x(3, b128(-0.0)), y(3, b128(1.0));
+  EXPECT_SAME_DOUBLE(0.0, qf::to_double(qf::binary128_dot(x.data(), y.data(), 3)));
+}
+
+TEST(Binary128Sums, AreAccumulatedInAscendingOrder) {
+  // 1 + 2^-113 + 2^-113: in ascending order both small terms are lost to
+  // rounding (ties to even); any other order would keep them.
+  const binary128 tiny = b128(std::ldexp(1.0, -113));
+  const std::vector<binary128> v = {qf::b128_one(), tiny, tiny};
+  EXPECT_SAME_B128(qf::b128_one(), qf::binary128_sum(v.data(), 3));
+  const std::vector<binary128> w = {tiny, tiny, qf::b128_one()};
+  EXPECT_FALSE(qf::bits_of(qf::b128_one()) == qf::bits_of(qf::binary128_sum(w.data(), 3)));
+}
+
+TEST(Binary128Matmul, ZeroTimesInfinityGivesNaNInThatElementOnly) {
+  // X = [0 1; 1 1], Y = [inf 1; 1 1]: T(1,1) = 0*inf + 1*1 = NaN.
+  const std::vector<binary128> X = {b128(0), b128(1), b128(1), b128(1)};
+  const std::vector<binary128> Y = {b128(inf), b128(1), b128(1), b128(1)};
+  std::vector<binary128> T(4);
+  qf::binary128_matmul(X.data(), 2, 2, Y.data(), 2, T.data());
+  EXPECT_TRUE(std::isnan(qf::to_double(T[0])));
+  EXPECT_TRUE(std::isinf(qf::to_double(T[1])));
+  EXPECT_SAME_DOUBLE(1.0, qf::to_double(T[2]));
+  EXPECT_SAME_DOUBLE(2.0, qf::to_double(T[3]));
+}
+
+TEST(Binary128Matmul, MatrixVectorAndTransposedRead) {
+  // X = [1 2; 3 4] (column-major 1 3 2 4).
+  const std::vector<binary128> X = {b128(1), b128(3), b128(2), b128(4)};
+  const std::vector<double> v = {5, 6};
+  std::vector<binary128> y(2);
+  qf::binary128_matmul(X.data(), 2, 2, v.data(), 1, y.data());
+  EXPECT_SAME_DOUBLE(17.0, qf::to_double(y[0]));
+  EXPECT_SAME_DOUBLE(39.0, qf::to_double(y[1]));
+  // X times the transpose of V = [1 2; 3 4]: [5 11; 11 25].
+  const std::vector<double> V = {1, 3, 2, 4};
+  std::vector<binary128> T(4);
+  qf::binary128_matmul(X.data(), 2, 2, qf::matrix_view<double>{V.data(), 2, 1}, 2, T.data());
+  const double expected[] = {5, 11, 11, 25};
+  for (int e = 0; e < 4; ++e) EXPECT_SAME_DOUBLE(expected[e], qf::to_double(T[e]));
+}
+
+TEST(Binary128Ops, TraceAndProduct) {
+  const std::vector<binary128> X = {b128(2), b128(9), b128(9), b128(3)};
+  EXPECT_SAME_DOUBLE(5.0, qf::to_double(qf::binary128_trace(X.data(), 2)));
+  const std::vector<binary128> c = {b128(0.5), b128(4), b128(3)};
+  EXPECT_SAME_DOUBLE(6.0, qf::to_double(qf::binary128_product(c.data(), 3)));
+  EXPECT_SAME_DOUBLE(1.0, qf::to_double(qf::binary128_product(c.data(), 0)));
+}
+
+TEST(DoubleReductions, PassOverNaNAndHaveFixedEmptyValues) {
+  const double v1[] = {nan, 2, nan}, v2[] = {nan, nan}, v3[] = {3, nan, -1}, v4[] = {-7, 2};
+  EXPECT_SAME_DOUBLE(2.0, qf::double_max(v1, 3));
+  EXPECT_SAME_DOUBLE(-inf, qf::double_max(v2, 2));
+  EXPECT_SAME_DOUBLE(-DBL_MAX, qf::double_max(v1, 0));
+  EXPECT_SAME_DOUBLE(-1.0, qf::double_min(v3, 3));
+  EXPECT_SAME_DOUBLE(inf, qf::double_min(v2, 2));
+  EXPECT_SAME_DOUBLE(DBL_MAX, qf::double_min(v3, 0));
+  EXPECT_SAME_DOUBLE(7.0, qf::double_abs_max(v4, 2));
+  EXPECT_SAME_DOUBLE(0.0, qf::double_abs(-0.0));
+}
+
+TEST(WorkArray, RefusesSizesThatOverflowAndTakesNegativeExtentsAsZero) {
+  qf::work_array<binary128> a;
+  EXPECT_FALSE(a.acquire(PTRDIFF_MAX, 2));
+  EXPECT_FALSE(a.acquired());
+  EXPECT_FALSE(a.acquire(std::ptrdiff_t{1} << 31, std::ptrdiff_t{1} << 31, 16));
+  EXPECT_TRUE(a.acquire(-3, 5));
+  EXPECT_EQ(0u, a.size());
+  qf::work_array<double> z;
+  ASSERT_TRUE(z.acquire_zeroed(3, 2, 2));
+  EXPECT_EQ(12u, z.size());
+  for (std::size_t i = 0; i < z.size(); ++i) EXPECT_SAME_DOUBLE(0.0, z[i]);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "trisdane/noncentral_matrix_moment.h"
+
+#include "core/binary128.h"
+#include "core/noncentral_frame.h"
+#include "core/series_driver.h"
+#include "core/work_array.h"
+#include "trisdane/noncentral_top_order_recursion.h"
+
+namespace qf {
+
+compute_status noncentral_matrix_moment(double* moment, double* error_bound, double* terms_used,
+                                        const double* A, const double* b, const double* mu,
+                                        const std::int32_t* p_in, const std::int32_t* q_in,
+                                        const double* tolerance,
+                                        const std::int32_t* max_terms_in,
+                                        const std::ptrdiff_t* m_in) {
+  const std::ptrdiff_t m = *m_in;
+  const std::int32_t p = *p_in, q = *q_in, max_terms = *max_terms_in;
+  const moment_results out{moment, error_bound, terms_used};
+  const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
+
+  if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
+
+  // The powers of the weighted numerator and the weighted numerator itself
+  // are not read once the bound total is formed, so their arrays go on as
+  // shrink_rows and shrink_diagonal, and the bound recursion coefficients'
+  // as the moment chain's degree coefficients.
+  work_array<binary128> A1, degree_matrices, bound_degree_matrices, degree_vectors,
+      bound_degree_vectors, power_then_rows, coefficients, bound_coefficients,
+      weighted_then_diagonal, c, mu128, u, current, scratch, z, w;
+  work_array<double> eigen_matrix, eigenvalues, workspace;
+  work_array<binary128> absolute;  // numerator_case 3 only
+  if (!A1.acquire(m, m) || !degree_matrices.acquire(m, m, np) ||
+      !bound_degree_matrices.acquire(m, m, np) || !degree_vectors.acquire(m, np) ||
+      !bound_degree_vectors.acquire(m, np) || !power_then_rows.acquire(m, m) ||
+      !coefficients.acquire(np) || !bound_coefficients.acquire(np) ||
+      !eigen_matrix.acquire(m, m) || !weighted_then_diagonal.acquire(m, m) ||
+      !eigenvalues.acquire(m) || !c.acquire(m) || !mu128.acquire(m) || !u.acquire(m) ||
+      !current.acquire(m, m) || !workspace.acquire(3 * m) || !scratch.acquire(m, m) ||
+      !z.acquire(m) || !w.acquire(m))
+    return compute_status::out_of_memory;
+
+  const noncentral_frame_arrays<binary128> arrays{
+      A1.data(),
+      c.data(),
+      mu128.data(),
+      eigen_matrix.data(),
+      eigenvalues.data(),
+      workspace.data(),
+      &absolute,
+      {weighted_then_diagonal.data(), power_then_rows.data(), u.data(), coefficients.data(),
+       scratch.data(), z.data()}};
+  noncentral_frame f;
+  if (noncentral_frame_start(A, b, mu, p, *tolerance, m, arrays, &f) != compute_status::ok)
+    return compute_status::out_of_memory;
+
+  noncentral_engine engine{
+      m,
+      p,
+      c.data(),
+      mu128.data(),
+      weighted_then_diagonal.data(),
+      power_then_rows.data(),
+      current.data(),
+      scratch.data(),
+      z.data(),
+      w.data(),
+      {A1.data(), degree_matrices.data(), degree_vectors.data(), coefficients.data(),
+       mean_sign::minus},
+      {f.bound_numerator, bound_degree_matrices.data(), bound_degree_vectors.data(),
+       bound_coefficients.data(), mean_sign::plus},
+      f.s.numerator_case == 3};
+  binary128 S = noncentral_start(engine, f.s.AMAX);
+  S = prefactor_denominators(S, m, p, q, f.s.BMAX);
+  series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p, out);
+  return compute_status::ok;
+}
+
+}  // namespace qf
