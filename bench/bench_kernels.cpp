@@ -65,11 +65,11 @@ void four_terms(benchmark::State& state, const facility& f, std::ptrdiff_t n) {
 }
 
 const int registered[] = {
-    qf_bench::register_comparison("matmul_64", matmul, std::ptrdiff_t{64}, std::ptrdiff_t{64}),
-    qf_bench::register_comparison("matmul_200", matmul, std::ptrdiff_t{200}, std::ptrdiff_t{200}),
-    qf_bench::register_comparison("matvec_200", matmul, std::ptrdiff_t{200}, std::ptrdiff_t{1}),
-    qf_bench::register_comparison("dot_200", dot, std::ptrdiff_t{200}),
-    qf_bench::register_comparison("four_terms_4096", four_terms, std::ptrdiff_t{4096}),
+    qf_bench::register_comparison<facility>("matmul_64", matmul, std::ptrdiff_t{64}, std::ptrdiff_t{64}),
+    qf_bench::register_comparison<facility>("matmul_200", matmul, std::ptrdiff_t{200}, std::ptrdiff_t{200}),
+    qf_bench::register_comparison<facility>("matvec_200", matmul, std::ptrdiff_t{200}, std::ptrdiff_t{1}),
+    qf_bench::register_comparison<facility>("dot_200", dot, std::ptrdiff_t{200}),
+    qf_bench::register_comparison<facility>("four_terms_4096", four_terms, std::ptrdiff_t{4096}),
 };
 
 }  // namespace

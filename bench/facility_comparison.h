@@ -3,9 +3,8 @@
 // A comparison is registered once per facility as "compare/<name>/<facility>"
 // with a counter "per_op" (time per multiply-add for a kernel, per call for a
 // whole routine); after all runs, main.cpp prints the ratio gcc / soft of
-// each name, from the fastest of its repetitions. A new workload needs only a run function and one
-// register_comparison call, e.g. a moment routine reached through an entry
-// of qfcmp::facility.
+// each name, from the fastest of its repetitions. A new workload needs only
+// a run function and one register_comparison call.
 #ifndef QF_BENCH_FACILITY_COMPARISON_H
 #define QF_BENCH_FACILITY_COMPARISON_H
 
@@ -18,9 +17,18 @@
 
 namespace qf_bench {
 
-// The facilities compared, reference first.
-inline const qfcmp::facility* compared_facilities(int i) {
+// The tables compared (qfcmp::facility for the arithmetic and kernels,
+// qfcmp::routines for the compute routines), reference first.
+template <class Table>
+const Table* compared(int i);
+template <>
+inline const qfcmp::facility* compared<qfcmp::facility>(int i) {
   static const qfcmp::facility gcc = qfcmp::gcc_facility(), soft = qfcmp::soft_facility();
+  return i == 0 ? &gcc : i == 1 ? &soft : nullptr;
+}
+template <>
+inline const qfcmp::routines* compared<qfcmp::routines>(int i) {
+  static const qfcmp::routines gcc = qfcmp::gcc_routines(), soft = qfcmp::soft_routines();
   return i == 0 ? &gcc : i == 1 ? &soft : nullptr;
 }
 
@@ -34,12 +42,12 @@ inline double fastest(const std::vector<double>& v) {
   return m;
 }
 
-// run(state, facility, args...) must set state.counters["per_op"].
-template <class Run, class... Args>
+// run(state, table, args...) must set state.counters["per_op"].
+template <class Table, class Run, class... Args>
 int register_comparison(const std::string& name, Run run, Args... args) {
-  for (int i = 0; const qfcmp::facility* f = compared_facilities(i); ++i) {
-    const std::string full = "compare/" + name + "/" + f->name;
-    benchmark::RegisterBenchmark(full.c_str(), run, *f, args...)
+  for (int i = 0; const Table* t = compared<Table>(i); ++i) {
+    const std::string full = "compare/" + name + "/" + t->name;
+    benchmark::RegisterBenchmark(full.c_str(), run, *t, args...)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.02)
         ->Repetitions(comparison_repetitions)

@@ -32,8 +32,12 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     for (const auto& [name, by_facility] : per_op_) {
       const auto g = by_facility.find("gcc"), s = by_facility.find("soft");
       if (g == by_facility.end() || s == by_facility.end()) continue;
-      std::printf("%-24s %11.2f ns %11.2f ns %7.2fx\n", name.c_str(), g->second * 1e9,
-                  s->second * 1e9, g->second / s->second);
+      // Kernels per multiply-add in ns, routines per call in ms.
+      const bool call = g->second > 1e-4;
+      const double scale = call ? 1e3 : 1e9;
+      const char* unit = call ? "ms" : "ns";
+      std::printf("%-24s %11.2f %s %11.2f %s %7.2fx\n", name.c_str(), g->second * scale, unit,
+                  s->second * scale, unit, g->second / s->second);
     }
   }
 

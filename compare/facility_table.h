@@ -93,6 +93,28 @@ facility soft_facility();
 // GCC's __float128 with libgcc: the reference.
 facility gcc_facility();
 
+// The compute routines of the five functions on one facility, with their
+// own interfaces (results first; the status as an int, 0 for ok). Only the
+// full libraries (qf_facility_soft, qf_facility_gcc) have them.
+struct routines {
+  const char* name;
+  int (*central_ratio_moment)(double* moment, double* error_bound, double* terms_used,
+                              const double* A, const double* b, const std::int32_t* p,
+                              const std::int32_t* q, const double* tolerance,
+                              const std::int32_t* max_terms, const std::ptrdiff_t* m);
+  using noncentral = int (*)(double* moment, double* error_bound, double* terms_used,
+                             const double* A, const double* b, const double* mu,
+                             const std::int32_t* p, const std::int32_t* q,
+                             const double* tolerance, const std::int32_t* max_terms,
+                             const std::ptrdiff_t* m);
+  noncentral noncentral_matrix_moment, noncentral_convolution_moment, noncentral_table_moment;
+  int (*double_coefficient_tables)(double* moment_weight_table, double* bound_weight_table,
+                                   double* base_table, const double* A, const double* d,
+                                   const double* mu, const std::int32_t* n, const std::int32_t* a);
+};
+routines soft_routines();
+routines gcc_routines();
+
 }  // namespace qfcmp
 
 #endif
