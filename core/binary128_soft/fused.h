@@ -63,7 +63,7 @@ inline u128 operand_bits(double x) { return from_double(x); }
 // The 113-bit significand of w (leading bit at 127) rounded to nearest,
 // ties to even, on its lowest 15 bits and a sticky bit; may carry to 2^113.
 inline u128 round_fixed(u128 w, std::uint64_t sticky) {
-  const u128 q = shr_const<guard_bits>(w);
+  const u128 q = w >> guard_bits;
   const std::uint64_t rest = (lo64(w) & ((std::uint64_t{1} << guard_bits) - 1)) | sticky;
 #if defined(QF_SOFT_MUTANT_TIES_AWAY)
   // Deliberately wrong (ties away from zero): the differential harness must catch it.

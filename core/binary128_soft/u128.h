@@ -3,9 +3,9 @@
 // The arithmetic is written once, on this struct. Its operators use
 // unsigned __int128 where the compiler has it (every 64-bit GCC target:
 // variable shifts and the 64 x 64 -> 128 multiplication are then single
-// instructions or short branch-free sequences; on x86-64 a few helpers are
-// inline assembly of baseline instructions, where the compiler's own code
-// spills) and plain 64-bit limb formulas elsewhere (32-bit x86, where the
+// instructions or short branch-free sequences; on x86-64 the 128 x 128
+// product and one add are inline assembly of baseline instructions, where
+// the compiler's own code spills) and plain 64-bit limb formulas elsewhere (32-bit x86, where the
 // multiplication is four 32 x 32 -> 64 products). Defining QF_SOFT_PORTABLE_U128 selects the limb
 // formulas on a 64-bit target too, which is how they are checked against the
 // other form.
@@ -76,21 +76,8 @@ inline u128 add_small(u128 a, std::uint64_t b) {
   asm("addq %[b], %[lo]\n\tadcq $0, %[hi]" : [lo] "+r"(a.lo), [hi] "+r"(a.hi) : [b] "rm"(b) : "cc");
   return a;
 }
-// Shift right by a constant 1..63: shrd and shr.
-template <unsigned N>
-inline u128 shr_const(u128 a) {
-  asm("shrdq %[n], %[hi], %[lo]\n\tshrq %[n], %[hi]"
-      : [lo] "+r"(a.lo), [hi] "+r"(a.hi)
-      : [n] "J"(N)
-      : "cc");
-  return a;
-}
 #else
 inline u128 add_small(u128 a, std::uint64_t b) { return a + u128(b); }
-template <unsigned N>
-inline u128 shr_const(u128 a) {
-  return a >> N;
-}
 #endif
 
 // Shifts by 0..63: a single shld/shrd pair. (The empty asm hides what the
@@ -113,10 +100,6 @@ inline u128 mul_64x64(std::uint64_t a, std::uint64_t b) {
 inline u128 operator<<(u128 a, unsigned n) { return shl_limbs(a, n); }
 inline u128 operator>>(u128 a, unsigned n) { return shr_limbs(a, n); }
 inline u128 add_small(u128 a, std::uint64_t b) { return a + u128(b); }
-template <unsigned N>
-inline u128 shr_const(u128 a) {
-  return a >> N;
-}
 inline u128 shl_small(u128 a, unsigned n) { return a << n; }
 inline u128 shr_small(u128 a, unsigned n) { return a >> n; }
 // Four 32 x 32 -> 64 products.
