@@ -1,7 +1,8 @@
 // The five functions' compute routines on both facilities, per call, on the
 // inputs of the moment benchmarks (bench_moment.h: q = 1, tolerance 0, 50
-// terms) and the coefficient tables of dunmarra.
+// terms) at orders 30 and 60, and the coefficient tables of dunmarra.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench_inputs.h"
@@ -58,18 +59,26 @@ void tables(benchmark::State& state, const routines& r, std::int32_t n, std::int
   state.counters["per_op"] = qf_bench::per_op(state, 1);
 }
 
-const std::ptrdiff_t m = 30;
-const std::int32_t p = 2;
+// Each function at order 30 and 60 (p = 2); the order-60 calls take about a
+// second on the reference facility, so they repeat fewer times.
+constexpr int slow_repetitions = 5;
+template <class Run, class... Args>
+int at_both_orders(const std::string& name, Run run, Args... args) {
+  qf_bench::register_comparison<routines>(name + "_m30_p2", run, args..., std::ptrdiff_t{30},
+                                          std::int32_t{2});
+  return qf_bench::register_comparison_repeated<routines>(
+      name + "_m60_p2", slow_repetitions, run, args..., std::ptrdiff_t{60}, std::int32_t{2});
+}
+
 const int registered[] = {
-    qf_bench::register_comparison<routines>("pelvorn_m30_p2", central, m, p),
-    qf_bench::register_comparison<routines>("trisdane_m30_p2", noncentral,
-                                            &routines::noncentral_matrix_moment, m, p),
-    qf_bench::register_comparison<routines>("gavolind_m30_p2", noncentral,
-                                            &routines::noncentral_convolution_moment, m, p),
-    qf_bench::register_comparison<routines>("sorbeleth_m30_p2", noncentral,
-                                            &routines::noncentral_table_moment, m, p),
+    at_both_orders("pelvorn", central),
+    at_both_orders("trisdane", noncentral, &routines::noncentral_matrix_moment),
+    at_both_orders("gavolind", noncentral, &routines::noncentral_convolution_moment),
+    at_both_orders("sorbeleth", noncentral, &routines::noncentral_table_moment),
     qf_bench::register_comparison<routines>("dunmarra_n30_a4", tables, std::int32_t{30},
                                             std::int32_t{4}),
+    qf_bench::register_comparison_repeated<routines>("dunmarra_n60_a4", slow_repetitions, tables,
+                                                     std::int32_t{60}, std::int32_t{4}),
 };
 
 }  // namespace

@@ -42,19 +42,26 @@ inline double fastest(const std::vector<double>& v) {
   return m;
 }
 
-// run(state, table, args...) must set state.counters["per_op"].
+// run(state, table, args...) must set state.counters["per_op"]. A workload
+// that takes a second or more per call may run fewer repetitions.
 template <class Table, class Run, class... Args>
-int register_comparison(const std::string& name, Run run, Args... args) {
+int register_comparison_repeated(const std::string& name, int repetitions, Run run,
+                                 Args... args) {
   for (int i = 0; const Table* t = compared<Table>(i); ++i) {
     const std::string full = "compare/" + name + "/" + t->name;
     benchmark::RegisterBenchmark(full.c_str(), run, *t, args...)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.02)
-        ->Repetitions(comparison_repetitions)
+        ->Repetitions(repetitions)
         ->ComputeStatistics("min", fastest)
         ->ReportAggregatesOnly(true);
   }
   return 0;
+}
+
+template <class Table, class Run, class... Args>
+int register_comparison(const std::string& name, Run run, Args... args) {
+  return register_comparison_repeated<Table>(name, comparison_repetitions, run, args...);
 }
 
 inline benchmark::Counter per_op(const benchmark::State& state, double ops_per_iteration) {
