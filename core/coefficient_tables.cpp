@@ -47,7 +47,7 @@ void advance_degree(binary128* W, const binary128* A, const binary128* d, const 
     for (index j = s - 1; j >= 1; --j) {
       binary128* const cj = column(j);
       apply_matrix(A, n, cj, y);
-      for (index k = 0; k < n; ++k) cj[k] = y[k] + d[k] * column(j - 1)[k];
+      for (index k = 0; k < n; ++k) cj[k] = b128_add_product(y[k], d[k], column(j - 1)[k]);
     }
     apply_matrix(A, n, column(0), y);
     for (index k = 0; k < n; ++k) column(0)[k] = y[k];
@@ -55,7 +55,7 @@ void advance_degree(binary128* W, const binary128* A, const binary128* d, const 
     for (index j = 0; j < g.a; ++j) {
       binary128* const cj = column(j);
       apply_matrix(A, n, column(j + 1), y);
-      for (index k = 0; k < n; ++k) cj[k] = y[k] + d[k] * cj[k];
+      for (index k = 0; k < n; ++k) cj[k] = b128_add_product(y[k], d[k], cj[k]);
     }
     binary128* const last = column(g.a);
     for (index k = 0; k < n; ++k) last[k] = d[k] * last[k];
@@ -115,7 +115,8 @@ binary128 rectangle_sum(const binary128* R, const binary128* X, const table_geom
                         index q) {
   binary128 S = b128_zero();
   for (index j = 0; j <= q; ++j)
-    for (index i = 0; i <= p; ++i) S = S + R[g.cell(i, j)] * X[g.cell(p - i, q - j)];
+    for (index i = 0; i <= p; ++i)
+      S = b128_add_product(S, R[g.cell(i, j)], X[g.cell(p - i, q - j)]);
   return S;
 }
 

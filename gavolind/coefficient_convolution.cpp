@@ -12,7 +12,7 @@ void convolution_cell(const binary128* g, binary128* d, std::int32_t p, std::int
   for (std::int64_t b = 0; b <= j; ++b)
     for (std::int64_t a = 0; a <= i; ++a) {
       if (a == i && b == j) continue;
-      s = s + (d[a + b * rows] * g[(i - a) + (j - b) * rows]);
+      s = b128_add_product(s, d[a + b * rows], g[(i - a) + (j - b) * rows]);
     }
   d[i + j * rows] = s / n;
 }

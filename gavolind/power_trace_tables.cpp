@@ -41,7 +41,7 @@ void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std
     for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = e.T[x];
   } else {
     const binary128* Y = slice(e, ch, ks);
-    for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = e.T[x] + (e.shrink_rows[x] * Y[x]);
+    for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = b128_add_product(e.T[x], e.shrink_rows[x], Y[x]);
   }
 
   binary128_matmul(M, m, m, vector(e, ch, kp), 1, e.t);
@@ -50,7 +50,7 @@ void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std
     for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = e.t[r];
   } else {
     const binary128* w = vector(e, ch, ks);
-    for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = e.t[r] + (e.c[r] * w[r]);
+    for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = b128_add_product(e.t[r], e.c[r], w[r]);
   }
 }
 

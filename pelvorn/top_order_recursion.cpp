@@ -14,7 +14,7 @@ void chain_degree_step(const top_order_engine& e, const top_order_chain& ch, std
   binary128* slice = ch.degree_matrices + l * mm;
   binary128_matmul(M, m, m, previous, m, e.scratch);
   const binary128 d = ch.degree_coefficients[l - 1];
-  for (std::ptrdiff_t x = 0; x < mm; ++x) slice[x] = (d * M[x]) + e.scratch[x];
+  binary128_scaled_add(slice, d, M, e.scratch, mm);
   ch.degree_coefficients[l] = binary128_trace(slice, m) / b128_int(2 * l);
 }
 
@@ -27,7 +27,7 @@ void chain_advance(const top_order_engine& e, const top_order_chain& ch, std::in
   binary128* cf = ch.degree_coefficients;
 
   binary128* G0 = ch.degree_matrices;
-  for (std::ptrdiff_t x = 0; x < mm; ++x) X[x] = (cf[0] * A2[x]) + (R[x] * G0[x]);
+  binary128_two_products(X, cf[0], A2, R, G0, mm);
   cf[0] = binary128_trace(X, m) / b128_int(2 * k);
   for (std::ptrdiff_t x = 0; x < mm; ++x) G0[x] = X[x];
 
@@ -36,8 +36,7 @@ void chain_advance(const top_order_engine& e, const top_order_chain& ch, std::in
     const binary128 b = cf[i];
     binary128* Gi = ch.degree_matrices + i * mm;
     binary128_matmul(M, m, m, X, m, e.scratch);
-    for (std::ptrdiff_t x = 0; x < mm; ++x)
-      X[x] = (((a * M[x]) + (b * A2[x])) + e.scratch[x]) + (R[x] * Gi[x]);
+    binary128_four_terms(X, a, M, b, A2, e.scratch, R, Gi, mm);
     cf[i] = binary128_trace(X, m) / b128_int(2 * k + 2 * i);
     for (std::ptrdiff_t x = 0; x < mm; ++x) Gi[x] = X[x];
   }

@@ -54,7 +54,7 @@ void degree_pass(const noncentral_engine& e, const noncentral_chain& ch, binary1
     binary128* g = ch.degree_vectors + i * m;
     binary128_matmul(M, m, m, G_previous, m, T);
     const binary128 d = cf[i - 1];
-    for (std::ptrdiff_t x = 0; x < mm; ++x) X[x] = (d * M[x]) + T[x];
+    binary128_scaled_add(X, d, M, T, mm);
     binary128_matmul(X, m, m, e.mu, 1, e.z);
     binary128_matmul(M, m, m, g_previous, 1, e.w);
     for (std::ptrdiff_t r = 0; r < m; ++r) g[r] = e.z[r] + e.w[r];
@@ -82,7 +82,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
   binary128* G0 = ch.degree_matrices;
   binary128* g0 = ch.degree_vectors;
   const binary128 d0 = cf[0];
-  for (std::ptrdiff_t x = 0; x < mm; ++x) X[x] = (d0 * SD[x]) + (SR[x] * G0[x]);
+  binary128_two_products(X, d0, SD, SR, G0, mm);
   mean_difference(X, G0, mu, m, s, e.z);
   for (std::ptrdiff_t r = 0; r < m; ++r)
     g0[r] = mean_term(e.z[r], d0 * mu[r], s) + (c[r] * g0[r]);
@@ -96,8 +96,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
     const binary128 a = cf[i - 1];  // index k
     const binary128 d = cf[i];      // index k - 1
     binary128_matmul(M, m, m, X, m, T);
-    for (std::ptrdiff_t x = 0; x < mm; ++x)
-      X[x] = (((a * M[x]) + (d * SD[x])) + T[x]) + (SR[x] * G[x]);
+    binary128_four_terms(X, a, M, d, SD, T, SR, G, mm);
     mean_difference(X, G, mu, m, s, e.z);
     binary128_matmul(M, m, m, g_previous, 1, e.w);
     for (std::ptrdiff_t r = 0; r < m; ++r)
