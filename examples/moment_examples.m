@@ -21,3 +21,9 @@ printf('gavolind:  moment = %.17g  error_bound = %.17g  terms_used = %d\n', ...
 [moment, error_bound, terms_used] = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
 printf('sorbeleth: moment = %.17g  error_bound = %.17g  terms_used = %d\n', ...
        moment, error_bound, terms_used);
+
+% The coefficient tables of det(I - sA - tD)^2 and its weight tables, for
+% A = [0.5], D = [0.25], mu = [1], powers of s up to 2.
+[moment_weight_table, bound_weight_table, base_table] = dunmarra(0.5, 0.25, 1, 2);
+printf('dunmarra:  base_table =\n');
+disp(base_table);
