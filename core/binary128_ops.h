@@ -63,6 +63,11 @@ void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, const YT*
   binary128_matmul(X, r, K, matrix_view<YT>{Y, 1, K}, c, T);
 }
 
+// to_1..to_n := from_1..from_n, element for element.
+inline void binary128_copy(const binary128* from, std::ptrdiff_t n, binary128* to) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 // binary128_trace: X(1,1) + ... + X(n,n) from +0, ascending.
 inline binary128 binary128_trace(const binary128* X, std::ptrdiff_t n) {
   binary128 s = b128_zero();

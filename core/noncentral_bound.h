@@ -50,7 +50,7 @@ void noncentral_bound_recursion(const CT* C, const binary128* u, std::ptrdiff_t 
     t[j - 1] = (b128_int(j) * s) + tau;
     if (j < p) {
       binary128_matmul(P, m, m, C, m, T);
-      for (std::ptrdiff_t x = 0; x < mm; ++x) P[x] = T[x];
+      binary128_copy(T, mm, P);
     }
     binary128 S = b128_zero();
     for (std::int64_t l = j; l >= 1; --l) S = S + t[l - 1] * e[j - l];

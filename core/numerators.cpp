@@ -28,7 +28,7 @@ void absolute_numerator(const binary128* A1, std::ptrdiff_t m, eigen_product for
 
   // |A1|(i,j) = sum_l M(i,l) V(j,l): the right factor is V' read in place.
   binary128_matmul(M, m, m, matrix_view<double>{V, m, 1}, m, scratch);
-  for (std::ptrdiff_t e = 0; e < mm; ++e) M[e] = scratch[e];
+  binary128_copy(scratch, mm, M);
 }
 
 }  // namespace qf

@@ -37,10 +37,7 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
                                       std::int32_t q, double tolerance, std::int32_t max_terms,
                                       std::ptrdiff_t m) {
   const moment_results out{moment, error_bound, terms_used};
-  if (p >= 1 && all_zero(A, m * m)) {
-    write_results(out, 0, b128_zero(), b128_zero(), 1, p);
-    return compute_status::ok;
-  }
+  if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // Extents in 64-bit: p + max_terms + 1 can pass 2^31.
   const std::int64_t rows = static_cast<std::int64_t>(p) + 1;

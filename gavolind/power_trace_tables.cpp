@@ -38,7 +38,7 @@ void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std
   binary128_matmul(M, m, m, slice(e, ch, kp), m, e.T);
   binary128* S = slice(e, ch, k);
   if (ks == 0) {
-    for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = e.T[x];
+    binary128_copy(e.T, mm, S);
   } else {
     const binary128* Y = slice(e, ch, ks);
     for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = b128_add_product(e.T[x], e.shrink_rows[x], Y[x]);
@@ -71,9 +71,9 @@ void power_trace_start(power_trace_engine& e) {
 
   if (e.has_bound_chain) {
     // Vector columns beyond the first are written before they are read.
-    for (std::ptrdiff_t x = 0; x < n * mm; ++x) e.bound.slices[x] = ch.slices[x];
+    binary128_copy(ch.slices, n * mm, e.bound.slices);
     for (std::ptrdiff_t r = 0; r < m; ++r) e.bound.vectors[r] = ch.vectors[r];
-    for (std::ptrdiff_t i = 0; i < n; ++i) e.bound.mean_forms[i] = ch.mean_forms[i];
+    binary128_copy(ch.mean_forms, n, e.bound.mean_forms);
   }
 }
 

@@ -29,7 +29,7 @@ void chain_advance(const top_order_engine& e, const top_order_chain& ch, std::in
   binary128* G0 = ch.degree_matrices;
   binary128_two_products(X, cf[0], A2, R, G0, mm);
   cf[0] = binary128_trace(X, m) / b128_int(2 * k);
-  for (std::ptrdiff_t x = 0; x < mm; ++x) G0[x] = X[x];
+  binary128_copy(X, mm, G0);
 
   for (std::int64_t i = 1; i <= e.p; ++i) {
     const binary128 a = cf[i - 1];
@@ -38,7 +38,7 @@ void chain_advance(const top_order_engine& e, const top_order_chain& ch, std::in
     binary128_matmul(M, m, m, X, m, e.scratch);
     binary128_four_terms(X, a, M, b, A2, e.scratch, R, Gi, mm);
     cf[i] = binary128_trace(X, m) / b128_int(2 * k + 2 * i);
-    for (std::ptrdiff_t x = 0; x < mm; ++x) Gi[x] = X[x];
+    binary128_copy(X, mm, Gi);
   }
 }
 

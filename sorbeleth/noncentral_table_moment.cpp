@@ -1,5 +1,6 @@
 #include "sorbeleth/noncentral_table_moment.h"
 
+#include "core/binary128_ops.h"
 #include "core/coefficient_tables.h"
 #include "core/noncentral_frame.h"
 #include "core/series_driver.h"
@@ -71,12 +72,11 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
                            &n32, &K) != compute_status::ok)
       return compute_status::out_of_memory;
   } else {
-    for (std::ptrdiff_t x = 0; x < table_rows * columns; ++x)
-      bound_base_table[x] = base_table[x];
+    binary128_copy(base_table.data(), table_rows * columns, bound_base_table.data());
   }
 
   moment_window[0] = b128_one();
-  for (std::ptrdiff_t x = 0; x < rows * columns; ++x) bound_window[x] = moment_window[x];
+  binary128_copy(moment_window.data(), rows * columns, bound_window.data());
 
   table_series series{m,
                       p,

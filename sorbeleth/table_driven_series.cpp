@@ -1,5 +1,6 @@
 #include "sorbeleth/table_driven_series.h"
 
+#include "core/binary128_ops.h"
 #include "core/series_driver.h"
 
 namespace qf {
@@ -82,8 +83,8 @@ void advance_column(table_series& e, std::int64_t c) {
 void column_slide(binary128* Y, std::ptrdiff_t m, std::int32_t p, binary128* scratch) {
   const index rows = static_cast<index>(p) + 1;
   const index kept = 2 * m * rows;
-  for (index x = 0; x < kept; ++x) scratch[x] = Y[rows + x];
-  for (index x = 0; x < kept; ++x) Y[x] = scratch[x];
+  binary128_copy(Y + rows, kept, scratch);
+  binary128_copy(scratch, kept, Y);
   for (index x = 0; x < rows; ++x) Y[kept + x] = b128_zero();
 }
 

@@ -13,10 +13,6 @@ inline binary128 mean_term(binary128 a, binary128 b, mean_sign s) {
   return s == mean_sign::minus ? a - b : a + b;
 }
 
-void copy(const binary128* from, std::ptrdiff_t n, binary128* to) {
-  for (std::ptrdiff_t x = 0; x < n; ++x) to[x] = from[x];
-}
-
 void fill_zero(binary128* v, std::ptrdiff_t n) {
   for (std::ptrdiff_t x = 0; x < n; ++x) v[x] = b128_zero();
 }
@@ -59,7 +55,7 @@ void degree_pass(const noncentral_engine& e, const noncentral_chain& ch, binary1
     binary128_matmul(M, m, m, g_previous, 1, e.w);
     for (std::ptrdiff_t r = 0; r < m; ++r) g[r] = e.z[r] + e.w[r];
     cf[i] = degree_coefficient(X, e.mu, g, m, 2 * i);
-    copy(X, mm, ch.degree_matrices + i * mm);
+    binary128_copy(X, mm, ch.degree_matrices + i * mm);
     if (prefactor != nullptr) *prefactor = prefactor_degree_step(*prefactor, i, AMAX);
   }
 }
@@ -87,7 +83,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
   for (std::ptrdiff_t r = 0; r < m; ++r)
     g0[r] = mean_term(e.z[r], d0 * mu[r], s) + (c[r] * g0[r]);
   cf[0] = degree_coefficient(X, mu, g0, m, 2 * k);
-  copy(X, mm, G0);
+  binary128_copy(X, mm, G0);
 
   for (std::int64_t i = 1; i <= e.p; ++i) {
     binary128* G = ch.degree_matrices + i * mm;
@@ -102,7 +98,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
     for (std::ptrdiff_t r = 0; r < m; ++r)
       g[r] = (mean_term(e.z[r], d * mu[r], s) + e.w[r]) + (c[r] * g[r]);
     cf[i] = degree_coefficient(X, mu, g, m, 2 * i + 2 * k);
-    copy(X, mm, G);
+    binary128_copy(X, mm, G);
   }
 }
 
@@ -120,14 +116,14 @@ binary128 noncentral_start(noncentral_engine& e, binary128 AMAX) {
   binary128 prefactor = b128_one();
   degree_pass(e, e.moment, AMAX, &prefactor);
 
-  copy(e.moment.degree_coefficients, n, e.bound.degree_coefficients);
+  binary128_copy(e.moment.degree_coefficients, n, e.bound.degree_coefficients);
   if (e.own_bound_start) {
     fill_zero(e.bound.degree_matrices, n * mm);
     fill_zero(e.bound.degree_vectors, n * m);
     degree_pass(e, e.bound, AMAX, nullptr);
   } else {
-    copy(e.moment.degree_matrices, n * mm, e.bound.degree_matrices);
-    copy(e.moment.degree_vectors, n * m, e.bound.degree_vectors);
+    binary128_copy(e.moment.degree_matrices, n * mm, e.bound.degree_matrices);
+    binary128_copy(e.moment.degree_vectors, n * m, e.bound.degree_vectors);
   }
   return prefactor;
 }
