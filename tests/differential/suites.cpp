@@ -347,8 +347,8 @@ const std::vector<suite>& all_suites() {
       {"add_product", 0.12, add_product_suite, 2},
       {"sum_of_products", 0.06, sum_of_products_suite, 1},
       {"four_terms", 0.06, four_terms_suite, 1},
-      {"matmul", 0.12, matmul_suite, 25 * 5},
-      {"matmul_double", 0.04, matmul_double_suite, 25 * 5},
+      {"matmul", 0.12, matmul_suite, 7 * 8 * 4},  // mean rows x K x c
+      {"matmul_double", 0.04, matmul_double_suite, 7 * 8 * 5},
       {"dot", 0.03, dot_suite, 20},
       {"elementwise", 0.03, elementwise_suite, 4 * 12},
   };
