@@ -31,6 +31,11 @@
 //                                      factors y[0..B-1], the b-th with the
 //                                      column x + b stride, in that order for
 //                                      each element
+//   b128_product_panel<B, XT> panel(x, stride, n)   the columns of such a
+//                                      block (n <= panel_rows), prepared once;
+//                                      panel.accumulate(t, y) is then
+//                                      b128_accumulate_products_block<B>(t, x,
+//                                      stride, y, n)
 //   b128_dot(x, y, n)                  +0 + (x[0] y[0]) + ... in index order
 #ifndef QF_CORE_BINARY128_H
 #define QF_CORE_BINARY128_H

@@ -55,6 +55,21 @@ inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdi
   for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
 }
 
+template <int B, class XT>
+class b128_product_panel {
+ public:
+  static constexpr std::ptrdiff_t panel_rows = 64;
+  b128_product_panel(const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n)
+      : x_(x), stride_(stride), n_(n) {}
+  void accumulate(binary128* t, const binary128* y) const {
+    b128_accumulate_products_block<B>(t, x_, stride_, y, n_);
+  }
+
+ private:
+  const XT* x_;
+  std::ptrdiff_t stride_, n_;
+};
+
 inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
   binary128 s = b128_zero();
   for (std::ptrdiff_t i = 0; i < n; ++i) s = s + x[i] * y[i];

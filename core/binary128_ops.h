@@ -30,6 +30,44 @@ struct matrix_view {
   }
 };
 
+namespace matmul_detail {
+
+// Columns k, k+1, ... of X in blocks of B, from k while a whole block is
+// left; returns the first column not taken. Each element still takes its
+// products in ascending k, but its sum stays in the arithmetic's working
+// form through a block.
+template <int B, class XT, class YT>
+std::ptrdiff_t vector_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
+                             matrix_view<YT> Y, binary128* T) {
+  for (; k + B <= K; k += B) {
+    binary128 y[B];
+    for (int b = 0; b < B; ++b) y[b] = Y(k + b, 0);
+    b128_accumulate_products_block<B>(T, X + k * r, r, y, r);
+  }
+  return k;
+}
+
+// The same for c > 1 columns of Y, with the rows in panels: each panel of
+// X is prepared once for all c columns.
+template <int B, class XT, class YT>
+std::ptrdiff_t panel_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
+                            matrix_view<YT> Y, std::ptrdiff_t c, binary128* T) {
+  using panel_type = b128_product_panel<B, XT>;
+  for (; k + B <= K; k += B)
+    for (std::ptrdiff_t i0 = 0; i0 < r; i0 += panel_type::panel_rows) {
+      const std::ptrdiff_t n = r - i0 < panel_type::panel_rows ? r - i0 : panel_type::panel_rows;
+      const panel_type panel(X + k * r + i0, r, n);
+      for (std::ptrdiff_t j = 0; j < c; ++j) {
+        binary128 y[B];
+        for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
+        panel.accumulate(T + j * r + i0, y);
+      }
+    }
+  return k;
+}
+
+}  // namespace matmul_detail
+
 // binary128_matmul: T := X Y, X of r x K, Y of K x c (c = 1: matrix-vector
 // product). T is caller storage of r x c values, distinct from X and Y; it is
 // filled with +0, then for k = 1..K (outer), j = 1..c, i = 1..r (inner)
@@ -39,17 +77,12 @@ template <class XT, class YT>
 void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_view<YT> Y,
                       std::ptrdiff_t c, binary128* T) {
   for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
-  // Four values of k at a time: each element still takes its products in
-  // ascending k, but its sum stays in the arithmetic's working form between
-  // them.
-  constexpr int B = 4;
   std::ptrdiff_t k = 0;
-  for (; k + B <= K; k += B) {
-    for (std::ptrdiff_t j = 0; j < c; ++j) {
-      binary128 y[B];
-      for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
-      b128_accumulate_products_block<B>(T + j * r, X + k * r, r, y, r);
-    }
+  if (c == 1) {
+    k = matmul_detail::vector_blocks<4>(X, r, K, k, Y, T);
+  } else {
+    k = matmul_detail::panel_blocks<8>(X, r, K, k, Y, c, T);
+    k = matmul_detail::panel_blocks<4>(X, r, K, k, Y, c, T);
   }
   for (; k < K; ++k) {
     const XT* xk = X + k * r;

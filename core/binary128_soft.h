@@ -134,18 +134,21 @@ inline u128 finish_sum(const running_sum& r) {
   return r.unpacked_sum ? pack_unpacked(r.us) : r.us.sig;
 }
 
-// s + x y when a step cannot: the general routines. Out of line, on plain
-// values, so the common path keeps its sums in registers.
+// r + x y when a step cannot: the general routines. Out of line and on
+// copies, so that the common path keeps its sum in registers.
 template <class XT>
-__attribute__((noinline, cold)) u128 add_product_slow(u128 s, const XT* x, const factor& fy,
-                                                      u128 y) {
-  return add_product_loaded(s, operand(*x), fy, y);
+__attribute__((noinline, cold)) running_sum add_product_slow(running_sum r, const XT* x,
+                                                             const factor& fy, const u128& y) {
+  const u128 next = add_product_loaded(finish_sum(r), operand(*x), fy, y);
+  r.unpacked_sum = unpack_normal(next, r.us);
+  if (!r.unpacked_sum) r.us.sig = next;
+  return r;
 }
 
-// r := r + x y for a normal y.
+// r := r + x y for a normal y, x loaded as fx.
 template <class XT>
-inline void add_product_to(running_sum& r, const XT* x, const factor& fy, u128 y) {
-  const factor fx = load_factor(operand(*x));
+inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
+                           const u128& y) {
   unpacked p, s;
   if (__builtin_expect(r.unpacked_sum & fx.normal, 1)) {
     if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
@@ -155,52 +158,109 @@ inline void add_product_to(running_sum& r, const XT* x, const factor& fy, u128 y
   } else if (r.unpacked_sum & fx.zero) {
     return;  // a normal sum plus a zero product stays as it is
   }
-  const u128 next = add_product_slow(finish_sum(r), x, fy, y);
-  r.unpacked_sum = unpack_normal(next, r.us);
-  if (!r.unpacked_sum) r.us.sig = next;
+  r = add_product_slow(r, x, fy, y);
+}
+
+// The B factors y[0..B-1] of an accumulation block; all_normal when every
+// one is normal (the blocked steps need that).
+template <int B>
+struct block_factors {
+  u128 bits[B];
+  factor f[B];
+  bool all_normal;
+  explicit block_factors(const binary128* y) : all_normal(true) {
+    for (int b = 0; b < B; ++b) {
+      bits[b] = soft::bits(y[b]);
+      f[b] = load_factor(bits[b]);
+      all_normal &= f[b].normal;
+    }
+  }
+};
+
+// The blocked steps, for all-normal fy: t[i] gets x_b(i) fy[b] for b = 0..B-1
+// in that order, x_b(i) = x[i + b stride] loaded as factor_at(i, b). I
+// elements go side by side, which gives the processor I independent chains
+// of steps to overlap but costs registers: the best I depends on how much of
+// the loading is left to do.
+template <int B, int I, class XT, class FactorAt>
+inline void accumulate_block_steps(binary128* t, const XT* x, std::ptrdiff_t stride,
+                                   std::ptrdiff_t n, const block_factors<B>& fy,
+                                   FactorAt factor_at) {
+  std::ptrdiff_t i = 0;
+  for (; i + I <= n; i += I) {
+    running_sum r[I];
+#pragma GCC unroll 8
+    for (int e = 0; e < I; ++e) r[e] = start_sum(t[i + e]);
+#pragma GCC unroll 8
+    for (int b = 0; b < B; ++b)
+#pragma GCC unroll 8
+      for (int e = 0; e < I; ++e)
+        add_product_to(r[e], factor_at(i + e, b), x + i + e + b * stride, fy.f[b], fy.bits[b]);
+#pragma GCC unroll 8
+    for (int e = 0; e < I; ++e) store(t[i + e], finish_sum(r[e]));
+  }
+  for (; i < n; ++i) {
+    running_sum r = start_sum(t[i]);
+#pragma GCC unroll 8
+    for (int b = 0; b < B; ++b)
+      add_product_to(r, factor_at(i, b), x + i + b * stride, fy.f[b], fy.bits[b]);
+    store(t[i], finish_sum(r));
+  }
+}
+
+// The whole block: the blocked steps when every y[b] is normal, otherwise
+// one factor at a time.
+template <int B, int I, class XT, class FactorAt>
+inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
+                             std::ptrdiff_t n, FactorAt factor_at) {
+  const block_factors<B> fy(y);
+  if (fy.all_normal) {
+    accumulate_block_steps<B, I>(t, x, stride, n, fy, factor_at);
+  } else {
+    for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
+  }
 }
 
 }  // namespace soft
 
 // t[i] := (...(t[i] + x[i] y[0]) + x[i + stride] y[1]) + ...) + x[i + (B-1) stride] y[B-1]
 // for i = 0..n-1: B accumulation steps per element, its sum kept unpacked
-// between them; two elements go side by side, so that the processor has two
-// independent chains of steps to overlap.
+// between them.
 template <int B, class XT>
 inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdiff_t stride,
                                            const binary128* y, std::ptrdiff_t n) {
-  soft::u128 yb[B];
-  soft::factor fy[B];
-  bool all_normal = true;
-  for (int b = 0; b < B; ++b) {
-    yb[b] = soft::bits(y[b]);
-    fy[b] = soft::load_factor(yb[b]);
-    all_normal &= fy[b].normal;
-  }
-  if (!all_normal) {  // the same, one factor at a time
-    for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
-    return;
-  }
-  constexpr int I = 2;  // elements side by side (more only spills)
-  std::ptrdiff_t i = 0;
-  for (; i + I <= n; i += I) {
-    soft::running_sum r[I];
-#pragma GCC unroll 8
-    for (int e = 0; e < I; ++e) r[e] = soft::start_sum(t[i + e]);
-#pragma GCC unroll 8
-    for (int b = 0; b < B; ++b)
-#pragma GCC unroll 8
-      for (int e = 0; e < I; ++e) soft::add_product_to(r[e], x + i + e + b * stride, fy[b], yb[b]);
-#pragma GCC unroll 8
-    for (int e = 0; e < I; ++e) soft::store(t[i + e], soft::finish_sum(r[e]));
-  }
-  for (; i < n; ++i) {
-    soft::running_sum r = soft::start_sum(t[i]);
-#pragma GCC unroll 8
-    for (int b = 0; b < B; ++b) soft::add_product_to(r, x + i + b * stride, fy[b], yb[b]);
-    soft::store(t[i], soft::finish_sum(r));
-  }
+  soft::accumulate_block<B, 2>(t, x, stride, y, n, [x, stride](std::ptrdiff_t i, int b) {
+    return soft::load_factor(soft::operand(x[i + b * stride]));
+  });
 }
+
+// The same block for several columns of factors: the B columns x + b stride
+// (n <= panel_rows elements each) are unpacked once, and accumulate(t, y)
+// then does what b128_accumulate_products_block(t, x, stride, y, n) does.
+// The unpacking costs about what one pass of loading costs, so this pays
+// from a second column of factors on.
+template <int B, class XT>
+class b128_product_panel {
+ public:
+  static constexpr std::ptrdiff_t panel_rows = 64;
+  b128_product_panel(const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n)
+      : x_(x), stride_(stride), n_(n) {
+    for (int b = 0; b < B; ++b)
+      for (std::ptrdiff_t i = 0; i < n; ++i)
+        f_[b][i] = soft::load_factor(soft::operand(x[i + b * stride]));
+  }
+  void accumulate(binary128* t, const binary128* y) const {
+    soft::accumulate_block<B, 1>(t, x_, stride_, y, n_,
+                                 [this](std::ptrdiff_t i, int b) -> const soft::factor& {
+                                   return f_[b][i];
+                                 });
+  }
+
+ private:
+  const XT* x_;
+  std::ptrdiff_t stride_, n_;
+  soft::factor f_[B][panel_rows];
+};
 
 // +0 + x[0] y[0] + ... + x[n-1] y[n-1], in that order; the sum is kept
 // unpacked from one element to the next while it is normal.

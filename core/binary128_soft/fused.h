@@ -24,8 +24,8 @@ namespace soft {
 // exponent without the bias.
 struct factor {
   std::uint64_t hi, lo;
-  std::int32_t e;
   std::uint64_t sign;
+  std::int32_t e;
   bool normal, zero;
 };
 

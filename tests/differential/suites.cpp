@@ -233,9 +233,13 @@ void cancelling_columns(rng& r, block128& X, std::ptrdiff_t rows, std::ptrdiff_t
   }
 }
 
+// Rows of X: mostly a few, sometimes enough for several row panels of the
+// matrix product and a partial one.
+std::ptrdiff_t kernel_rows(rng& r) { return r.chance(2) ? r.between(60, 140) : r.between(1, 9); }
+
 void matmul_suite(context& ctx, rng& r, std::int64_t cases) {
   for (std::int64_t n = 0; n < cases; ++n) {
-    const std::ptrdiff_t rows = r.between(1, 9), K = r.between(1, 9),
+    const std::ptrdiff_t rows = kernel_rows(r), K = r.between(1, 15),
                          c = r.chance(30) ? 1 : r.between(1, 9);
     block128 X = kernel_block(r, rows * K), Y = kernel_block(r, K * c);
     cancelling_columns(r, X, rows, K, &Y, c);
@@ -249,7 +253,7 @@ void matmul_suite(context& ctx, rng& r, std::int64_t cases) {
 
 void matmul_double_suite(context& ctx, rng& r, std::int64_t cases) {
   for (std::int64_t n = 0; n < cases; ++n) {
-    const std::ptrdiff_t rows = r.between(1, 9), K = r.between(1, 9), c = r.between(1, 9);
+    const std::ptrdiff_t rows = kernel_rows(r), K = r.between(1, 15), c = r.between(1, 9);
     std::vector<double> D(static_cast<std::size_t>(K * (rows > c ? rows : c)));
     for (double& d : D) d = kernel_double(r);
     block128 T1(rows * c), T2(rows * c);
@@ -343,8 +347,8 @@ const std::vector<suite>& all_suites() {
       {"add_product", 0.12, add_product_suite, 2},
       {"sum_of_products", 0.06, sum_of_products_suite, 1},
       {"four_terms", 0.06, four_terms_suite, 1},
-      {"matmul", 0.12, matmul_suite, 25 * 5},
-      {"matmul_double", 0.04, matmul_double_suite, 25 * 5},
+      {"matmul", 0.12, matmul_suite, 7 * 8 * 4},  // mean rows x K x c
+      {"matmul_double", 0.04, matmul_double_suite, 7 * 8 * 5},
       {"dot", 0.03, dot_suite, 20},
       {"elementwise", 0.03, elementwise_suite, 4 * 12},
   };
