@@ -145,39 +145,43 @@ __attribute__((noinline, cold)) running_sum add_product_slow(running_sum r, cons
   return r;
 }
 
-// r := r + x y for a normal y, x loaded as fx.
+// r := r + x y for a y that is normal or zero, x loaded as fx.
 template <class XT>
 inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
                            const u128& y) {
   unpacked p, s;
-  if (__builtin_expect(r.unpacked_sum & fx.normal, 1)) {
+  if (__builtin_expect(r.unpacked_sum & fx.normal & fy.normal, 1)) {
     if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
       r.us = s;
       return;
     }
-  } else if (r.unpacked_sum & fx.zero) {
-    return;  // a normal sum plus a zero product stays as it is
+  } else if (fx.zero | (fy.zero & fx.finite)) {  // a zero product
+    if (r.unpacked_sum) return;  // a normal sum stays as it is
+    if (is_zero(r.us.sig)) {
+      r.us.sig = zero_sum(r.us.sig, fx.sign ^ fy.sign);
+      return;
+    }
   }
   r = add_product_slow(r, x, fy, y);
 }
 
-// The B factors y[0..B-1] of an accumulation block; all_normal when every
-// one is normal (the blocked steps need that).
+// The B factors y[0..B-1] of an accumulation block; usable when every one
+// is normal or zero, as the blocked steps need.
 template <int B>
 struct block_factors {
   u128 bits[B];
   factor f[B];
-  bool all_normal;
-  explicit block_factors(const binary128* y) : all_normal(true) {
+  bool usable;
+  explicit block_factors(const binary128* y) : usable(true) {
     for (int b = 0; b < B; ++b) {
       bits[b] = soft::bits(y[b]);
       f[b] = load_factor(bits[b]);
-      all_normal &= f[b].normal;
+      usable &= f[b].normal | f[b].zero;
     }
   }
 };
 
-// The blocked steps, for all-normal fy: t[i] gets x_b(i) fy[b] for b = 0..B-1
+// The blocked steps, for usable fy: t[i] gets x_b(i) fy[b] for b = 0..B-1
 // in that order, x_b(i) = x[i + b stride] loaded as factor_at(i, b). I
 // elements go side by side, which gives the processor I independent chains
 // of steps to overlap but costs registers: the best I depends on how much of
@@ -214,7 +218,7 @@ template <int B, int I, class XT, class FactorAt>
 inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
                              std::ptrdiff_t n, FactorAt factor_at) {
   const block_factors<B> fy(y);
-  if (fy.all_normal) {
+  if (fy.usable) {
     accumulate_block_steps<B, I>(t, x, stride, n, fy, factor_at);
   } else {
     for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);

@@ -26,7 +26,7 @@ struct factor {
   std::uint64_t hi, lo;
   std::uint64_t sign;
   std::int32_t e;
-  bool normal, zero;
+  bool normal, zero, finite;
 };
 
 inline factor load_factor(u128 x) {
@@ -38,6 +38,7 @@ inline factor load_factor(u128 x) {
   f.sign = sign_of(x);
   f.normal = normal_exponent(e);
   f.zero = is_zero(x);
+  f.finite = e != exponent_max;
   return f;
 }
 
@@ -54,6 +55,7 @@ inline factor load_factor(double x) {
   f.sign = d >> 63;
   f.normal = static_cast<std::uint32_t>(e - 1) < 0x7feu;
   f.zero = (d << 1) == 0;
+  f.finite = e != 0x7ff;
   return f;
 }
 
@@ -137,6 +139,9 @@ inline bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
   return below_largest_exponent(s.e);
 }
 
+// t + p for zeros t and p (p of sign p_sign): -0 only when both are.
+inline u128 zero_sum(u128 t, std::uint64_t p_sign) { return zero_bits(sign_of(t) & p_sign); }
+
 // t + x y (or x y + t: the same bits, except which NaN survives when both
 // sides are NaNs), for t and y encodings, y loaded as fy.
 enum class product_side { right, left };  // t + (x y), (x y) + t
@@ -158,8 +163,9 @@ inline u128 add_product_loaded(u128 t, XT x, const factor& fy, u128 y) {
         return pack_unpacked(p);  // +-0 + p is p
       }
     }
-  } else if ((fx.zero & fy.normal) | (fy.zero & fx.normal)) {
+  } else if ((fx.zero & fy.finite) | (fy.zero & fx.finite)) {  // a zero product
     if (t_normal) return t;  // t + +-0 is t
+    if (is_zero(t)) return zero_sum(t, fx.sign ^ fy.sign);
   }
   return add_general_sided(t, mul_general(operand_bits(x), y), side);
 }
@@ -170,7 +176,7 @@ inline u128 add_product(u128 t, u128 x, u128 y) {
 }
 
 // (a b) + (c d).
-inline u128 sum_of_products(u128 a, u128 b, u128 c, u128 d) {
+QF_SOFT_CHAIN u128 sum_of_products(u128 a, u128 b, u128 c, u128 d) {
   const factor fa = load_factor(a), fb = load_factor(b), fc = load_factor(c), fd = load_factor(d);
   unpacked p, q, s;
   if (__builtin_expect(fa.normal & fb.normal & fc.normal & fd.normal, 1) &&
@@ -180,7 +186,7 @@ inline u128 sum_of_products(u128 a, u128 b, u128 c, u128 d) {
 }
 
 // (((a x) + (b y)) + t) + (r g).
-inline u128 four_terms(u128 a, u128 x, u128 b, u128 y, u128 t, u128 r, u128 g) {
+QF_SOFT_CHAIN u128 four_terms(u128 a, u128 x, u128 b, u128 y, u128 t, u128 r, u128 g) {
   const factor fa = load_factor(a), fx = load_factor(x), fb = load_factor(b), fy = load_factor(y),
                fr = load_factor(r), fg = load_factor(g);
   unpacked ut, p1, p2, p3, s1, s2, s3;

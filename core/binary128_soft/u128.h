@@ -20,6 +20,15 @@
 #define QF_SOFT_NATIVE_U128 1
 #endif
 
+// A chain of steps compiled as one piece: every step inlined into it,
+// whatever else the translation unit holds (past GCC's growth limits a step
+// would become a call, which costs a third of the time of a chain).
+#if defined(__GNUC__)
+#define QF_SOFT_CHAIN inline __attribute__((flatten))
+#else
+#define QF_SOFT_CHAIN inline
+#endif
+
 namespace qf {
 namespace soft {
 
