@@ -145,7 +145,7 @@ __attribute__((noinline, cold)) running_sum add_product_slow(running_sum r, cons
   return r;
 }
 
-// r := r + x y for a y that is normal or zero, x loaded as fx.
+// r := r + x y, x loaded as fx and y as fy.
 template <class XT>
 inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
                            const u128& y) {
@@ -155,7 +155,7 @@ inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const 
       r.us = s;
       return;
     }
-  } else if (fx.zero | (fy.zero & fx.finite)) {  // a zero product
+  } else if ((fx.zero & fy.finite) | (fy.zero & fx.finite)) {  // a zero product
     if (r.unpacked_sum) return;  // a normal sum stays as it is
     if (is_zero(r.us.sig)) {
       r.us.sig = zero_sum(r.us.sig, fx.sign ^ fy.sign);
@@ -165,31 +165,28 @@ inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const 
   r = add_product_slow(r, x, fy, y);
 }
 
-// The B factors y[0..B-1] of an accumulation block; usable when every one
-// is normal or zero, as the blocked steps need.
+// The B factors y[0..B-1] of an accumulation block.
 template <int B>
 struct block_factors {
   u128 bits[B];
   factor f[B];
-  bool usable;
-  explicit block_factors(const binary128* y) : usable(true) {
+  explicit block_factors(const binary128* y) {
     for (int b = 0; b < B; ++b) {
       bits[b] = soft::bits(y[b]);
       f[b] = load_factor(bits[b]);
-      usable &= f[b].normal | f[b].zero;
     }
   }
 };
 
-// The blocked steps, for usable fy: t[i] gets x_b(i) fy[b] for b = 0..B-1
-// in that order, x_b(i) = x[i + b stride] loaded as factor_at(i, b). I
-// elements go side by side, which gives the processor I independent chains
-// of steps to overlap but costs registers: the best I depends on how much of
-// the loading is left to do.
+// t[i] gets x_b(i) y[b] for b = 0..B-1 in that order, for i = 0..n-1, with
+// x_b(i) = x[i + b stride] loaded as factor_at(i, b). I elements go side by
+// side, which gives the processor I independent chains of steps to overlap
+// but costs registers: the best I depends on how much of the loading is
+// left to do.
 template <int B, int I, class XT, class FactorAt>
-inline void accumulate_block_steps(binary128* t, const XT* x, std::ptrdiff_t stride,
-                                   std::ptrdiff_t n, const block_factors<B>& fy,
-                                   FactorAt factor_at) {
+inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
+                             std::ptrdiff_t n, FactorAt factor_at) {
+  const block_factors<B> fy(y);
   std::ptrdiff_t i = 0;
   for (; i + I <= n; i += I) {
     running_sum r[I];
@@ -209,19 +206,6 @@ inline void accumulate_block_steps(binary128* t, const XT* x, std::ptrdiff_t str
     for (int b = 0; b < B; ++b)
       add_product_to(r, factor_at(i, b), x + i + b * stride, fy.f[b], fy.bits[b]);
     store(t[i], finish_sum(r));
-  }
-}
-
-// The whole block: the blocked steps when every y[b] is normal, otherwise
-// one factor at a time.
-template <int B, int I, class XT, class FactorAt>
-inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
-                             std::ptrdiff_t n, FactorAt factor_at) {
-  const block_factors<B> fy(y);
-  if (fy.usable) {
-    accumulate_block_steps<B, I>(t, x, stride, n, fy, factor_at);
-  } else {
-    for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
   }
 }
 

@@ -289,6 +289,9 @@ TEST(Binary128Chains, EachOperationIsRoundedOnItsOwn) {
       {"zero product", one, pz, three},
       {"-0 + -0 x 1", nz, nz, one},
       {"+0 + -0 x 1", pz, nz, one},
+      {"-0 + -0 x +0", nz, nz, pz},
+      {"-0 + +0 x -subnormal", nz, pz, -smallest_subnormal},
+      {"-0 + -subnormal x +0", nz, -largest_subnormal, pz},
       {"inf x 0", one, inf, pz},
       {"NaN addend", qnan, one, one},
       {"overflowing product", one, largest, two},
@@ -319,6 +322,36 @@ TEST(Binary128Kernels, ZeroMeetingInfinityGivesNaNInThatElementOnly) {
   EXPECT_EQ(show(inf), show(T[1]));
   EXPECT_EQ(show(one), show(T[2]));
   EXPECT_EQ(show(two + three), show(T[3]));
+}
+
+// The matrix product in blocks of columns and panels of rows: X of 70 x 13
+// (two row panels, column blocks of 8 and 4 and one column left) with zeros
+// of both signs, subnormals and an infinity that meets a zero of Y; Y with
+// zeros and one subnormal. Every element must equal the sum taken operation
+// by operation.
+TEST(Binary128Kernels, MatrixProductInBlocksMatchesTheOperators) {
+  const std::ptrdiff_t r = 70, K = 13, c = 3;
+  std::vector<binary128> X(r * K), Y(K * c), T(r * c);
+  for (std::ptrdiff_t k = 0; k < K; ++k)
+    for (std::ptrdiff_t i = 0; i < r; ++i) {
+      const std::ptrdiff_t e = i + k * r;
+      binary128 v = qf::b128_int(e % 17 - 8) / three + pow2(static_cast<int>(e % 5) - 2);
+      if (e % 7 == 0) v = (e % 2) ? nz : pz;
+      if (e % 29 == 0) v = largest_subnormal;
+      X[e] = v;
+    }
+  X[5 + 11 * r] = inf;
+  for (std::ptrdiff_t e = 0; e < K * c; ++e)
+    Y[e] = (e % 4 == 1) ? pz : qf::b128_int(e % 5 + 1) / three - pow2(-3);
+  Y[2 + 1 * K] = nz;
+  Y[9 + 2 * K] = smallest_subnormal;
+  qf::binary128_matmul(X.data(), r, K, Y.data(), c, T.data());
+  for (std::ptrdiff_t j = 0; j < c; ++j)
+    for (std::ptrdiff_t i = 0; i < r; ++i) {
+      binary128 expected = pz;
+      for (std::ptrdiff_t k = 0; k < K; ++k) expected = expected + X[i + k * r] * Y[k + j * K];
+      expect_result(expected, T[i + j * r], "T(" + std::to_string(i) + "," + std::to_string(j) + ")");
+    }
 }
 
 TEST(Binary128Kernels, ElementwiseChainsMatchTheOperators) {
