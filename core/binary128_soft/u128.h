@@ -21,8 +21,8 @@
 #endif
 
 // A chain of steps compiled as one piece: every step inlined into it,
-// whatever else the translation unit holds (past GCC's growth limits a step
-// would become a call, which costs a third of the time of a chain).
+// whatever else the translation unit holds (past GCC's growth limits its
+// steps became calls, and the chain took 40% longer).
 #if defined(__GNUC__)
 #define QF_SOFT_CHAIN inline __attribute__((flatten))
 #else
