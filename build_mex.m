@@ -55,7 +55,7 @@ function build_mex(outdir)
 
   probe_binary128(out_flag, flags, libs, in_octave);
 
-  core = [dir(fullfile(root, 'core', '*.cpp')); dir(fullfile(root, 'core', '*', '*.cpp'))];
+  core = [dir(fullfile(root, 'core', '*', '*.cpp')); dir(fullfile(root, 'core', '*', '*', '*.cpp'))];
   core_sources = arrayfun(@(f) fullfile(f.folder, f.name), core', 'UniformOutput', false);
   names = {'pelvorn', 'trisdane', 'gavolind', 'dunmarra', 'sorbeleth'};
   built = {};

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "core/binary128.h"
-#include "core/coefficient_tables.h"
+#include "core/arith/binary128.h"
+#include "core/series/coefficient_tables.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "bench_inputs.h"
 #include "bench_moment.h"
-#include "core/coefficient_tables.h"
-#include "core/scale_and_classify.h"
+#include "core/series/coefficient_tables.h"
+#include "core/series/scale_and_classify.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "sorbeleth/table_driven_series.h"
 

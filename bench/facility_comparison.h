@@ -1,6 +1,6 @@
 // Workloads timed on both binary128 facilities in one run.
 //
-// A comparison is registered once per facility as "compare/<name>/<facility>"
+// A comparison is registered once per facility as "tests/compare/<name>/<facility>"
 // with a counter "per_op" (time per multiply-add for a kernel, per call for a
 // whole routine); after all runs, main.cpp prints the ratio gcc / soft of
 // each name, from the fastest of its repetitions. A new workload needs only
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "compare/facility_table.h"
+#include "tests/compare/facility_table.h"
 
 namespace qf_bench {
 
@@ -48,7 +48,7 @@ template <class Table, class Run, class... Args>
 int register_comparison_repeated(const std::string& name, int repetitions, Run run,
                                  Args... args) {
   for (int i = 0; const Table* t = compared<Table>(i); ++i) {
-    const std::string full = "compare/" + name + "/" + t->name;
+    const std::string full = "tests/compare/" + name + "/" + t->name;
     benchmark::RegisterBenchmark(full.c_str(), run, *t, args...)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.02)

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Console output as usual, keeping the per_op counter of every compare/ run.
+// Console output as usual, keeping the per_op counter of every tests/compare/ run.
 class ratio_reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -18,7 +18,7 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       const std::string name = r.run_name.function_name;
       const auto c = r.counters.find("per_op");
-      if (name.rfind("compare/", 0) != 0 || c == r.counters.end() || r.error_occurred ||
+      if (name.rfind("tests/compare/", 0) != 0 || c == r.counters.end() || r.error_occurred ||
           r.aggregate_name != "min")
         continue;
       const std::size_t slash = name.rfind('/');

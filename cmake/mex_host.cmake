@@ -4,7 +4,7 @@
 # QF_HOST=octave (the default on Linux) asks mkoctfile; QF_HOST=matlab takes
 # the headers and libraries under QF_MATLAB_ROOT; QF_HOST=windows (the
 # default when cross-building for Windows, cmake/toolchain-mingw-*.cmake)
-# takes the declarations in windows/mex.h and import libraries made from the
+# takes the declarations in core/host/windows/mex.h and import libraries made from the
 # definition files there. Only the Octave route runs inside its real host on
 # this project's machines; the Windows files run under Wine in a test host of
 # our own (tests/windows).
@@ -30,7 +30,7 @@ elseif(QF_HOST STREQUAL "windows")
   if(NOT WIN32)
     message(FATAL_ERROR "QF_HOST=windows needs a Windows toolchain file (cmake/toolchain-mingw-*.cmake)")
   endif()
-  set(QF_MEX_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/windows)
+  set(QF_MEX_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/core/host/windows)
   set(QF_MEX_DEFINITIONS MATLAB_MEX_FILE)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(QF_MEX_SUFFIX ".mexw64")
@@ -42,7 +42,7 @@ elseif(QF_HOST STREQUAL "windows")
   # Import libraries of the host's DLLs, from our definition files.
   set(QF_MEX_LIBRARIES "")
   foreach(lib libmx libmex libmwlapack)
-    set(def ${CMAKE_SOURCE_DIR}/windows/${lib}.def)
+    set(def ${CMAKE_SOURCE_DIR}/core/host/windows/${lib}.def)
     set(implib ${CMAKE_BINARY_DIR}/import/${lib}.a)
     add_custom_command(OUTPUT ${implib}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/import
@@ -80,7 +80,7 @@ function(qf_gateway_library form out)
     set(target qf_gateway_${form})
   endif()
   if(NOT TARGET ${target})
-    add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/core/gateway.cpp)
+    add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/core/host/gateway.cpp)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${QF_MEX_INCLUDE_DIRS})
     target_compile_definitions(${target} PUBLIC ${QF_MEX_DEFINITIONS})
     if(form STREQUAL "700")

@@ -1,8 +1,8 @@
 #include "dunmarra/double_coefficient_tables.h"
 
-#include "core/binary128.h"
-#include "core/coefficient_tables.h"
-#include "core/work_array.h"
+#include "core/arith/binary128.h"
+#include "core/series/coefficient_tables.h"
+#include "core/series/work_array.h"
 
 namespace qf {
 

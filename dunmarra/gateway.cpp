@@ -1,5 +1,5 @@
 // dunmarra(A, d, mu, k) -> [moment_weight_table, bound_weight_table, base_table]
-#include "core/gateway.h"
+#include "core/host/gateway.h"
 #include "dunmarra/double_coefficient_tables.h"
 
 namespace {

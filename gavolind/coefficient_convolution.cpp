@@ -1,6 +1,6 @@
 #include "gavolind/coefficient_convolution.h"
 
-#include "core/series_driver.h"
+#include "core/series/series_driver.h"
 
 namespace qf {
 

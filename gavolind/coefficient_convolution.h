@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "core/binary128.h"
+#include "core/arith/binary128.h"
 
 namespace qf {
 

@@ -1,5 +1,5 @@
 // gavolind(A, b, mu, p, q, tolerance, max_terms) -> [moment, error_bound, terms_used]
-#include "core/gateway.h"
+#include "core/host/gateway.h"
 #include "gavolind/noncentral_convolution_moment.h"
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -1,7 +1,7 @@
 #include "gavolind/noncentral_convolution_moment.h"
 
-#include "core/noncentral_frame.h"
-#include "core/series_driver.h"
+#include "core/series/noncentral_frame.h"
+#include "core/series/series_driver.h"
 #include "gavolind/coefficient_convolution.h"
 #include "gavolind/power_trace_tables.h"
 

@@ -22,9 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/binary128.h"
-#include "core/compute_status.h"
-#include "core/work_array.h"
+#include "core/arith/binary128.h"
+#include "core/series/compute_status.h"
+#include "core/series/work_array.h"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
 #include "gavolind/power_trace_tables.h"
 
-#include "core/binary128_ops.h"
+#include "core/arith/binary128_ops.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #include "pelvorn/central_bound.h"
 
-#include "core/binary128_ops.h"
-#include "core/lapack.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/lapack.h"
 
 namespace qf {
 

@@ -1,10 +1,10 @@
 #include "pelvorn/central_ratio_moment.h"
 
-#include "core/binary128_ops.h"
-#include "core/numerators.h"
-#include "core/scale_and_classify.h"
-#include "core/series_driver.h"
-#include "core/work_array.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/numerators.h"
+#include "core/series/scale_and_classify.h"
+#include "core/series/series_driver.h"
+#include "core/series/work_array.h"
 #include "pelvorn/central_bound.h"
 #include "pelvorn/top_order_recursion.h"
 

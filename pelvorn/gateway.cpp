@@ -1,5 +1,5 @@
 // pelvorn(A, b, p, q, tolerance, max_terms) -> [moment, error_bound, terms_used]
-#include "core/gateway.h"
+#include "core/host/gateway.h"
 #include "pelvorn/central_ratio_moment.h"
 
 namespace {

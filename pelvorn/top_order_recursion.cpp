@@ -1,7 +1,7 @@
 #include "pelvorn/top_order_recursion.h"
 
-#include "core/binary128_ops.h"
-#include "core/scale_and_classify.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/scale_and_classify.h"
 
 namespace qf {
 

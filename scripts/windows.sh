@@ -58,7 +58,7 @@ passed=0
 failed=0
 # Deliverables that take the host's compatible array calls on x86-64 too.
 compat=" $(sed -n 's/^set(QF_COMPAT_DELIVERABLES \(.*\))$/\1/p' CMakeLists.txt) "
-host_names=$(sed -n 's/^    \([A-Za-z_0-9]*\)$/\1/p' windows/*.def | sort -u)
+host_names=$(sed -n 's/^    \([A-Za-z_0-9]*\)$/\1/p' core/host/windows/*.def | sort -u)
 check_file() {  # file objdump compatible-form(yes/no)
   local file=$1 objdump=$2 compatible=$3 faults=()
   if [ ! -f "$file" ]; then
@@ -79,7 +79,7 @@ check_file() {  # file objdump compatible-form(yes/no)
     imports=$(awk '/^\tDLL Name: lib(mx|mex|mwlapack)\.dll/{h=1; next} /^\tDLL Name:/{h=0}
                    h && /^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/{print $NF}' <<<"$dump")
     for name in $imports; do
-      grep -qx "$name" <<<"$host_names" || faults+=("imports $name, not in windows/*.def")
+      grep -qx "$name" <<<"$host_names" || faults+=("imports $name, not in core/host/windows/*.def")
       if [ "$compatible" = yes ] && [[ $name == *_730 ]]; then faults+=("imports $name in the compatible form"); fi
       if [ "$compatible" = no ] && [[ $name == *_700 ]]; then faults+=("imports $name in the large-array form"); fi
     done

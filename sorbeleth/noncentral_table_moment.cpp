@@ -1,9 +1,9 @@
 #include "sorbeleth/noncentral_table_moment.h"
 
-#include "core/binary128_ops.h"
-#include "core/coefficient_tables.h"
-#include "core/noncentral_frame.h"
-#include "core/series_driver.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/coefficient_tables.h"
+#include "core/series/noncentral_frame.h"
+#include "core/series/series_driver.h"
 #include "sorbeleth/table_driven_series.h"
 
 namespace qf {

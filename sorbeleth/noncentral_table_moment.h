@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/compute_status.h"
+#include "core/series/compute_status.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #include "sorbeleth/table_driven_series.h"
 
-#include "core/binary128_ops.h"
-#include "core/series_driver.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/series_driver.h"
 
 namespace qf {
 

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/binary128.h"
+#include "core/arith/binary128.h"
 
 namespace qf {
 

@@ -1,9 +1,9 @@
 #include "trisdane/noncentral_matrix_moment.h"
 
-#include "core/binary128.h"
-#include "core/noncentral_frame.h"
-#include "core/series_driver.h"
-#include "core/work_array.h"
+#include "core/arith/binary128.h"
+#include "core/series/noncentral_frame.h"
+#include "core/series/series_driver.h"
+#include "core/series/work_array.h"
 #include "trisdane/noncentral_top_order_recursion.h"
 
 namespace qf {

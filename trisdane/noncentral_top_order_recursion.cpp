@@ -1,8 +1,8 @@
 #include "trisdane/noncentral_top_order_recursion.h"
 
-#include "core/binary128_ops.h"
-#include "core/scale_and_classify.h"
-#include "core/series_driver.h"
+#include "core/arith/binary128_ops.h"
+#include "core/series/scale_and_classify.h"
+#include "core/series/series_driver.h"
 
 namespace qf {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "compare/facility_table.h"
+#include "tests/compare/facility_table.h"
 
 namespace qf_diff {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compare/facility_table.h"
+#include "tests/compare/facility_table.h"
 #include "generators.h"
 
 namespace qf_diff {

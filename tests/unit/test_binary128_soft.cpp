@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/binary128_ops.h"
+#include "core/arith/binary128_ops.h"
 #include "test_support.h"
 
 namespace {

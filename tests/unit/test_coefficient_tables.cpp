@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/coefficient_tables.h"
+#include "core/series/coefficient_tables.h"
 #include "dunmarra/double_coefficient_tables.h"
 #include "test_support.h"
 

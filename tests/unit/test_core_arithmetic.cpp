@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/binary128_ops.h"
-#include "core/integer_input.h"
-#include "core/work_array.h"
+#include "core/arith/binary128_ops.h"
+#include "core/host/integer_input.h"
+#include "core/series/work_array.h"
 #include "test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/noncentral_bound.h"
-#include "core/noncentral_frame.h"
+#include "core/series/noncentral_bound.h"
+#include "core/series/noncentral_frame.h"
 #include "pelvorn/central_bound.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 
 #include "central_cases.h"
 #include "moment_calls.h"
-#include "core/binary128_ops.h"
+#include "core/arith/binary128_ops.h"
 #include "pelvorn/central_bound.h"
 #include "pelvorn/top_order_recursion.h"
 #include "test_support.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/numerators.h"
-#include "core/scale_and_classify.h"
+#include "core/series/numerators.h"
+#include "core/series/scale_and_classify.h"
 #include "test_support.h"
 
 namespace {

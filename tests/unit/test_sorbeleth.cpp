@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "central_cases.h"
-#include "core/coefficient_tables.h"
+#include "core/series/coefficient_tables.h"
 #include "moment_calls.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "sorbeleth/table_driven_series.h"

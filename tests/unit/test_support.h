@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/binary128.h"
+#include "core/arith/binary128.h"
 
 namespace qf_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "central_cases.h"
-#include "core/binary128.h"
+#include "core/arith/binary128.h"
 #include "moment_calls.h"
 #include "pelvorn/top_order_recursion.h"
 #include "test_support.h"

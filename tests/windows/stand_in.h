@@ -1,7 +1,7 @@
 // The stand-in host DLLs of the Windows test host: libmx.dll, libmex.dll and
 // libmwlapack.dll, written here so that the MEX files built for Windows can
 // be loaded and called under Wine. They export every entry point of the
-// definition files in windows/ (declared in windows/mex.h) and, for the test
+// definition files in windows/ (declared in core/host/windows/mex.h) and, for the test
 // host alone, the few calls below.
 #ifndef QF_TESTS_WINDOWS_STAND_IN_H
 #define QF_TESTS_WINDOWS_STAND_IN_H

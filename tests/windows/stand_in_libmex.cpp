@@ -1,5 +1,5 @@
 // libmex.dll for the Windows test host: the host error of
-// windows/libmex.def, and the call of a MEX entry point that it returns to.
+// core/host/windows/libmex.def, and the call of a MEX entry point that it returns to.
 //
 // As in a real host, the host error does not return into the MEX function:
 // it jumps back into stand_in_call's frame with __builtin_longjmp, which

@@ -1,4 +1,4 @@
-// libmwlapack.dll for the Windows test host: dsyev of windows/libmwlapack.def
+// libmwlapack.dll for the Windows test host: dsyev of core/host/windows/libmwlapack.def
 // with integers of pointer width, as the host's LAPACK takes them.
 //
 // The eigenvalues come from the cyclic Jacobi method, sorted ascending, with

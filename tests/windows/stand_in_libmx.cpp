@@ -1,5 +1,5 @@
 // libmx.dll for the Windows test host: real or complex double arrays, and
-// the array calls of windows/libmx.def (the exports come from that file).
+// the array calls of core/host/windows/libmx.def (the exports come from that file).
 #include <cstdlib>
 #include <cstring>
 

@@ -1,0 +1,165 @@
+// Composite binary128 operations and the double reductions.
+//
+// Every sum starts from +0 and adds its terms in ascending index order, each
+// product rounded before it is added; a product reduction starts from 1. No
+// fused multiply-add. The routines of all four moment functions agree to the
+// last bit only because every one of them goes through these operations.
+//
+// Arrays are column-major with leading dimension equal to their row count.
+#ifndef QF_CORE_BINARY128_OPS_H
+#define QF_CORE_BINARY128_OPS_H
+
+#include <cstddef>
+
+#include "core/arith/binary128.h"
+
+namespace qf {
+
+// Exact binary128 value of an element that may be held in double.
+inline binary128 load(binary128 x) { return x; }
+inline binary128 load(double x) { return b128(x); }
+
+// Y(k, j) read from Y[k * step_k + j * step_j]: a column-major K x c matrix
+// has steps (1, K); the transpose of a column-major c x K matrix (c, 1).
+template <class YT>
+struct matrix_view {
+  const YT* data;
+  std::ptrdiff_t step_k, step_j;
+  binary128 operator()(std::ptrdiff_t k, std::ptrdiff_t j) const {
+    return load(data[k * step_k + j * step_j]);
+  }
+};
+
+namespace matmul_detail {
+
+// Columns k, k+1, ... of X in blocks of B, from k while a whole block is
+// left; returns the first column not taken. Each element still takes its
+// products in ascending k, but its sum stays in the arithmetic's working
+// form through a block.
+template <int B, class XT, class YT>
+std::ptrdiff_t vector_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
+                             matrix_view<YT> Y, binary128* T) {
+  for (; k + B <= K; k += B) {
+    binary128 y[B];
+    for (int b = 0; b < B; ++b) y[b] = Y(k + b, 0);
+    b128_accumulate_products_block<B>(T, X + k * r, r, y, r);
+  }
+  return k;
+}
+
+// The same for c > 1 columns of Y, with the rows in panels: each panel of
+// X is prepared once for all c columns.
+template <int B, class XT, class YT>
+std::ptrdiff_t panel_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
+                            matrix_view<YT> Y, std::ptrdiff_t c, binary128* T) {
+  using panel_type = b128_product_panel<B, XT>;
+  for (; k + B <= K; k += B)
+    for (std::ptrdiff_t i0 = 0; i0 < r; i0 += panel_type::panel_rows) {
+      const std::ptrdiff_t n = r - i0 < panel_type::panel_rows ? r - i0 : panel_type::panel_rows;
+      const panel_type panel(X + k * r + i0, r, n);
+      for (std::ptrdiff_t j = 0; j < c; ++j) {
+        binary128 y[B];
+        for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
+        panel.accumulate(T + j * r + i0, y);
+      }
+    }
+  return k;
+}
+
+}  // namespace matmul_detail
+
+// binary128_matmul: T := X Y, X of r x K, Y of K x c (c = 1: matrix-vector
+// product). T is caller storage of r x c values, distinct from X and Y; it is
+// filled with +0, then for k = 1..K (outer), j = 1..c, i = 1..r (inner)
+// T(i,j) := T(i,j) + X(i,k) Y(k,j). A double operand is converted exactly
+// each time one of its elements is read.
+template <class XT, class YT>
+void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_view<YT> Y,
+                      std::ptrdiff_t c, binary128* T) {
+  for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
+  std::ptrdiff_t k = 0;
+  if (c == 1) {
+    k = matmul_detail::vector_blocks<4>(X, r, K, k, Y, T);
+  } else {
+    k = matmul_detail::panel_blocks<8>(X, r, K, k, Y, c, T);
+    k = matmul_detail::panel_blocks<4>(X, r, K, k, Y, c, T);
+  }
+  for (; k < K; ++k) {
+    const XT* xk = X + k * r;
+    for (std::ptrdiff_t j = 0; j < c; ++j) b128_accumulate_products(T + j * r, xk, Y(k, j), r);
+  }
+}
+
+template <class XT, class YT>
+void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, const YT* Y,
+                      std::ptrdiff_t c, binary128* T) {
+  binary128_matmul(X, r, K, matrix_view<YT>{Y, 1, K}, c, T);
+}
+
+// to_1..to_n := from_1..from_n, element for element.
+inline void binary128_copy(const binary128* from, std::ptrdiff_t n, binary128* to) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
+// binary128_trace: X(1,1) + ... + X(n,n) from +0, ascending.
+inline binary128 binary128_trace(const binary128* X, std::ptrdiff_t n) {
+  binary128 s = b128_zero();
+  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + X[i + i * n];
+  return s;
+}
+
+// binary128_dot: sum of x_i y_i from +0, ascending i.
+inline binary128 binary128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
+  return b128_dot(x, y, n);
+}
+
+// Sum of v_1..v_n from +0, ascending.
+inline binary128 binary128_sum(const binary128* v, std::ptrdiff_t n) {
+  binary128 s = b128_zero();
+  for (std::ptrdiff_t i = 0; i < n; ++i) s = s + v[i];
+  return s;
+}
+
+// Product reduction: 1 x c_1 x ... x c_n, ascending.
+inline binary128 binary128_product(const binary128* c, std::ptrdiff_t n) {
+  binary128 p = b128_one();
+  for (std::ptrdiff_t i = 0; i < n; ++i) p = p * c[i];
+  return p;
+}
+
+// Elementwise chains over arrays of n values, each operation rounded in the
+// order written (no fused multiply-add); out may be one of the arrays read,
+// since each element is read before it is written.
+
+// out[i] := (a X[i]) + T[i]
+inline void binary128_scaled_add(binary128* out, binary128 a, const binary128* X,
+                                 const binary128* T, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = b128_product_add(a, X[i], T[i]);
+}
+
+// out[i] := (a X[i]) + (R[i] G[i])
+inline void binary128_two_products(binary128* out, binary128 a, const binary128* X,
+                                   const binary128* R, const binary128* G, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = b128_sum_of_products(a, X[i], R[i], G[i]);
+}
+
+// out[i] := (((a X[i]) + (b Y[i])) + T[i]) + (R[i] G[i])
+inline void binary128_four_terms(binary128* out, binary128 a, const binary128* X, binary128 b,
+                                 const binary128* Y, const binary128* T, const binary128* R,
+                                 const binary128* G, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    out[i] = b128_four_terms(a, X[i], b, Y[i], T[i], R[i], G[i]);
+}
+
+// Double reductions: start from -inf (+inf for the minimum), pass over NaN
+// elements; an empty range gives -HUGE (+HUGE).
+double double_max(const double* v, std::ptrdiff_t n);
+double double_abs_max(const double* v, std::ptrdiff_t n);
+double double_min(const double* v, std::ptrdiff_t n);
+
+// Absolute value of a double by clearing its sign bit.
+double double_abs(double x);
+
+}  // namespace qf
+
+#endif

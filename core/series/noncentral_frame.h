@@ -1,0 +1,73 @@
+// The phases that every noncentral moment function runs before its term
+// engine starts, in this order:
+//   TOL := tolerance; mu converted exactly; delta := mu'mu; H := m/2 + p;
+//   scale_and_classify (A1, c, numerator_case; |A1|'s array in case 3);
+//   when p >= 1: |A1| in numerator_case 3 (scaled eigenvectors formed in
+//   double), then the weighted numerator of the bound numerator;
+//   the noncentral bound total; the shrink step c_i := 1 - c_i.
+// The three routines differ only in the element type of the weighted
+// numerator C (binary128, or rounded to double) and in the arrays they lend.
+#ifndef QF_CORE_NONCENTRAL_FRAME_H
+#define QF_CORE_NONCENTRAL_FRAME_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/arith/binary128.h"
+#include "core/series/compute_status.h"
+#include "core/series/noncentral_bound.h"
+#include "core/series/numerators.h"
+#include "core/series/scale_and_classify.h"
+#include "core/series/series_driver.h"
+#include "core/series/work_array.h"
+
+namespace qf {
+
+// Arrays of the compute routine that the frame fills or works in.
+template <class CT>
+struct noncentral_frame_arrays {
+  binary128* A1;                      // m x m: scaled numerator
+  binary128* c;                       // m: shrink weights (shrunk on return)
+  binary128* mu;                      // m: the mean vector in binary128
+  double* eigen_matrix;               // m x m
+  double* eigenvalues;                // m
+  double* workspace;                  // 3m
+  work_array<binary128>* absolute;    // acquired m x m here in numerator_case 3
+  noncentral_bound_arrays<CT> bound;  // C, P, u, e, T (m x m), y (m)
+};
+
+struct noncentral_frame {
+  scaling s;
+  binary128 TOL, H, delta, bound_total;
+  const binary128* bound_numerator;  // A1, or |A1| in numerator_case 3
+};
+
+template <class CT>
+compute_status noncentral_frame_start(const double* A, const double* b, const double* mu,
+                                      std::int32_t p, double tolerance, std::ptrdiff_t m,
+                                      const noncentral_frame_arrays<CT>& a,
+                                      noncentral_frame* f) {
+  f->TOL = b128(tolerance);
+  for (std::ptrdiff_t i = 0; i < m; ++i) a.mu[i] = b128(mu[i]);
+  f->delta = noncentrality(a.mu, m);
+  f->H = pochhammer_base(m, p);
+
+  scale_and_classify(A, b, m, p, a.eigen_matrix, a.eigenvalues, a.workspace, a.A1, a.c, &f->s);
+  f->bound_numerator = a.A1;
+  if (f->s.numerator_case == 3) {
+    if (!a.absolute->acquire(m, m)) return compute_status::out_of_memory;
+    f->bound_numerator = a.absolute->data();
+    // numerator_case 3 implies p odd and positive.
+    absolute_numerator(a.A1, m, eigen_product::rounded_double, a.eigen_matrix, a.eigenvalues,
+                       a.workspace, nullptr, a.absolute->data(), a.bound.T);
+  }
+  if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
+                       &f->bound_total) != compute_status::ok)
+    return compute_status::out_of_memory;
+  shrink_step(a.c, m);
+  return compute_status::ok;
+}
+
+}  // namespace qf
+
+#endif

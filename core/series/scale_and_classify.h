@@ -1,0 +1,45 @@
+// scale_and_classify and shrink_step: the scaling of A by its largest absolute
+// eigenvalue, the choice of numerator_case, the scaling of b by its largest
+// element, and later the replacement of the scaled weights by 1 - c_i.
+// The same code serves all four moment functions.
+#ifndef QF_CORE_SCALE_AND_CLASSIFY_H
+#define QF_CORE_SCALE_AND_CLASSIFY_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/arith/binary128.h"
+
+namespace qf {
+
+// numerator_case 1: the ordinary series; 2: every eigenvalue of A <= 0, the
+// series runs on -A1; 3: p odd and positive with max x min eigenvalue < 0,
+// the bound runs on |A1|.
+struct scaling {
+  double amax;          // spectral_scale, largest |eigenvalue| of A
+  binary128 AMAX;       // its exact binary128 value
+  double bmax;          // weight_scale, largest weight
+  binary128 BMAX;
+  int numerator_case;
+};
+
+// A: first m x m doubles of input 1 (column-major); b: first m weights.
+// eigen_matrix (m x m), eigenvalues (m) and workspace (3m) are DSYEV's arrays
+// (eigen_matrix is meaningless afterwards). Writes A1 = A / amax (negated in
+// numerator_case 2, every element, both triangles) and c_i = b_i / bmax.
+void scale_and_classify(const double* A, const double* b, std::ptrdiff_t m, std::int32_t p,
+                        double* eigen_matrix, double* eigenvalues, double* workspace,
+                        binary128* A1, binary128* c, scaling* out);
+
+// c_i := 1 - c_i for i = 1..m.
+void shrink_step(binary128* c, std::ptrdiff_t m);
+
+// From the shrunk weights: shrink_diagonal := diag(c) (+0 off the diagonal)
+// and shrink_rows := the m x m matrix whose row r is filled with c_r, so that
+// the elementwise product with shrink_rows is the product by diag(c).
+void shrink_matrices(const binary128* c, std::ptrdiff_t m, binary128* shrink_diagonal,
+                     binary128* shrink_rows);
+
+}  // namespace qf
+
+#endif
