@@ -10,6 +10,8 @@
 #define QF_CORE_BINARY128_OPS_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "core/arith/binary128.h"
 
@@ -32,17 +34,68 @@ struct matrix_view {
 
 namespace matmul_detail {
 
+inline bool is_zero(binary128 x) {
+  const binary128_bits b = bits_of(x);
+  return ((b.hi << 1) | b.lo) == 0;
+}
+inline bool is_finite(binary128 x) { return ((bits_of(x).hi >> 48) & 0x7fff) != 0x7fff; }
+inline bool is_finite(double x) {
+  std::uint64_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return ((u >> 52) & 0x7ff) != 0x7ff;
+}
+
+// Whether a block of products can be left out. With every factor y[b] zero
+// and every X element of the block finite, each product is a zero, and a
+// zero added to a sum leaves it as it is: a nonzero sum, an infinity or a
+// NaN unchanged, a zero sum +0, since a sum that starts at +0 never becomes
+// -0 under round to nearest. A zero times an infinity is a NaN, so the
+// finiteness of X is part of the test (found once per block of X, when the
+// first zero block of factors meets it: finite is -1 until then).
+template <int B, class XT>
+bool zero_block(const binary128* y, const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n,
+                int& finite) {
+  for (int b = 0; b < B; ++b)
+    if (!is_zero(y[b])) return false;
+#if defined(QF_MUTANT_ZERO_BLOCK_IGNORES_INFINITY)
+  // Deliberately wrong (0 x inf taken as 0): the differential harness must catch it.
+  finite = 1;
+#endif
+  if (finite < 0) {
+    finite = 1;
+    for (int b = 0; b < B && finite; ++b)
+      for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (!is_finite(x[i + b * stride])) {
+          finite = 0;
+          break;
+        }
+  }
+  return finite == 1;
+}
+
+// What a left-out block leaves in the sums t[0..n-1]: nothing, or +0 when
+// they start with it.
+inline void leave_block(binary128* t, std::ptrdiff_t n, bool fresh) {
+  if (fresh)
+    for (std::ptrdiff_t i = 0; i < n; ++i) t[i] = b128_zero();
+}
+
 // Columns k, k+1, ... of X in blocks of B, from k while a whole block is
 // left; returns the first column not taken. Each element still takes its
 // products in ascending k, but its sum stays in the arithmetic's working
-// form through a block.
+// form through a block; the block of k = 0 starts the sums at +0 without
+// reading T.
 template <int B, class XT, class YT>
 std::ptrdiff_t vector_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
                              matrix_view<YT> Y, binary128* T) {
   for (; k + B <= K; k += B) {
     binary128 y[B];
     for (int b = 0; b < B; ++b) y[b] = Y(k + b, 0);
-    b128_accumulate_products_block<B>(T, X + k * r, r, y, r);
+    int finite = -1;
+    if (zero_block<B>(y, X + k * r, r, r, finite))
+      leave_block(T, r, k == 0);
+    else
+      b128_accumulate_products_block<B>(T, X + k * r, r, y, r, k == 0);
   }
   return k;
 }
@@ -56,11 +109,16 @@ std::ptrdiff_t panel_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std
   for (; k + B <= K; k += B)
     for (std::ptrdiff_t i0 = 0; i0 < r; i0 += panel_type::panel_rows) {
       const std::ptrdiff_t n = r - i0 < panel_type::panel_rows ? r - i0 : panel_type::panel_rows;
-      const panel_type panel(X + k * r + i0, r, n);
+      const XT* const x = X + k * r + i0;
+      const panel_type panel(x, r, n);
+      int finite = -1;
       for (std::ptrdiff_t j = 0; j < c; ++j) {
         binary128 y[B];
         for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
-        panel.accumulate(T + j * r + i0, y);
+        if (zero_block<B>(y, x, r, n, finite))
+          leave_block(T + j * r + i0, n, k == 0);
+        else
+          panel.accumulate(T + j * r + i0, y, k == 0);
       }
     }
   return k;
@@ -69,24 +127,29 @@ std::ptrdiff_t panel_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std
 }  // namespace matmul_detail
 
 // binary128_matmul: T := X Y, X of r x K, Y of K x c (c = 1: matrix-vector
-// product). T is caller storage of r x c values, distinct from X and Y; it is
-// filled with +0, then for k = 1..K (outer), j = 1..c, i = 1..r (inner)
-// T(i,j) := T(i,j) + X(i,k) Y(k,j). A double operand is converted exactly
-// each time one of its elements is read.
+// product). T is caller storage of r x c values, distinct from X and Y; it
+// receives for k = 1..K (outer), j = 1..c, i = 1..r (inner)
+// T(i,j) := T(i,j) + X(i,k) Y(k,j) from T(i,j) = +0, every product and sum
+// rounded. A double operand is converted exactly each time one of its
+// elements is read. Blocks of products that cannot change a sum (zero
+// factors of Y against finite X) are left out.
 template <class XT, class YT>
 void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, matrix_view<YT> Y,
                       std::ptrdiff_t c, binary128* T) {
-  for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
+  if (K < 1) {
+    for (std::ptrdiff_t e = 0; e < r * c; ++e) T[e] = b128_zero();
+    return;
+  }
   std::ptrdiff_t k = 0;
   if (c == 1) {
     k = matmul_detail::vector_blocks<4>(X, r, K, k, Y, T);
+    k = matmul_detail::vector_blocks<2>(X, r, K, k, Y, T);
+    matmul_detail::vector_blocks<1>(X, r, K, k, Y, T);
   } else {
     k = matmul_detail::panel_blocks<8>(X, r, K, k, Y, c, T);
     k = matmul_detail::panel_blocks<4>(X, r, K, k, Y, c, T);
-  }
-  for (; k < K; ++k) {
-    const XT* xk = X + k * r;
-    for (std::ptrdiff_t j = 0; j < c; ++j) b128_accumulate_products(T + j * r, xk, Y(k, j), r);
+    k = matmul_detail::panel_blocks<2>(X, r, K, k, Y, c, T);
+    matmul_detail::panel_blocks<1>(X, r, K, k, Y, c, T);
   }
 }
 
@@ -147,8 +210,7 @@ inline void binary128_two_products(binary128* out, binary128 a, const binary128*
 inline void binary128_four_terms(binary128* out, binary128 a, const binary128* X, binary128 b,
                                  const binary128* Y, const binary128* T, const binary128* R,
                                  const binary128* G, std::ptrdiff_t n) {
-  for (std::ptrdiff_t i = 0; i < n; ++i)
-    out[i] = b128_four_terms(a, X[i], b, Y[i], T[i], R[i], G[i]);
+  b128_four_terms_loop(out, a, X, b, Y, T, R, G, n);
 }
 
 // Double reductions: start from -inf (+inf for the minimum), pass over NaN

@@ -104,6 +104,19 @@ inline binary128 b128_four_terms(binary128 a, binary128 x, binary128 b, binary12
                                       soft::bits(t), soft::bits(r), soft::bits(g)));
 }
 
+// out[i] := (((a X[i]) + (b Y[i])) + T[i]) + (R[i] G[i]); a and b are
+// loaded once.
+QF_SOFT_CHAIN void b128_four_terms_loop(binary128* out, binary128 a, const binary128* X, binary128 b,
+                                 const binary128* Y, const binary128* T, const binary128* R,
+                                 const binary128* G, std::ptrdiff_t n) {
+  const soft::u128 ab = soft::bits(a), bb = soft::bits(b);
+  const soft::factor fa = soft::load_factor(ab), fb = soft::load_factor(bb);
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    soft::store(out[i], soft::four_terms_loaded(fa, ab, soft::load_bits(X[i]), fb, bb,
+                                                soft::load_bits(Y[i]), soft::load_bits(T[i]),
+                                                soft::load_bits(R[i]), soft::load_bits(G[i])));
+}
+
 // t[i] := t[i] + x[i] y for i = 0..n-1; y is loaded once.
 template <class XT>
 inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std::ptrdiff_t n) {
@@ -130,6 +143,14 @@ inline running_sum start_sum(const binary128& t) {
   return r;
 }
 
+// +0, for a sum that starts at its first product.
+inline running_sum zero_sum_start() {
+  running_sum r;
+  r.unpacked_sum = false;
+  r.us.sig = 0;
+  return r;
+}
+
 inline u128 finish_sum(const running_sum& r) {
   return r.unpacked_sum ? pack_unpacked(r.us) : r.us.sig;
 }
@@ -147,12 +168,18 @@ __attribute__((noinline, cold)) running_sum add_product_slow(running_sum r, cons
 
 // r := r + x y, x loaded as fx and y as fy.
 template <class XT>
-inline void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
+QF_SOFT_STEP void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
                            const u128& y) {
   unpacked p, s;
   if (__builtin_expect(r.unpacked_sum & fx.normal & fy.normal, 1)) {
     if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
       r.us = s;
+      return;
+    }
+  } else if (fx.normal & fy.normal) {  // a zero sum: +-0 + p is p
+    if (is_zero(r.us.sig) && product_step(fx, fy, p)) {
+      r.us = p;
+      r.unpacked_sum = true;
       return;
     }
   } else if ((fx.zero & fy.finite) | (fy.zero & fx.finite)) {  // a zero product
@@ -183,7 +210,8 @@ struct block_factors {
 // side, which gives the processor I independent chains of steps to overlap
 // but costs registers: the best I depends on how much of the loading is
 // left to do.
-template <int B, int I, class XT, class FactorAt>
+// A fresh block does not read t: its sums start at +0.
+template <int B, int I, bool fresh, class XT, class FactorAt>
 inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
                              std::ptrdiff_t n, FactorAt factor_at) {
   const block_factors<B> fy(y);
@@ -191,7 +219,7 @@ inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, c
   for (; i + I <= n; i += I) {
     running_sum r[I];
 #pragma GCC unroll 8
-    for (int e = 0; e < I; ++e) r[e] = start_sum(t[i + e]);
+    for (int e = 0; e < I; ++e) r[e] = fresh ? zero_sum_start() : start_sum(t[i + e]);
 #pragma GCC unroll 8
     for (int b = 0; b < B; ++b)
 #pragma GCC unroll 8
@@ -201,7 +229,7 @@ inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, c
     for (int e = 0; e < I; ++e) store(t[i + e], finish_sum(r[e]));
   }
   for (; i < n; ++i) {
-    running_sum r = start_sum(t[i]);
+    running_sum r = fresh ? zero_sum_start() : start_sum(t[i]);
 #pragma GCC unroll 8
     for (int b = 0; b < B; ++b)
       add_product_to(r, factor_at(i, b), x + i + b * stride, fy.f[b], fy.bits[b]);
@@ -213,18 +241,23 @@ inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, c
 
 // t[i] := (...(t[i] + x[i] y[0]) + x[i + stride] y[1]) + ...) + x[i + (B-1) stride] y[B-1]
 // for i = 0..n-1: B accumulation steps per element, its sum kept unpacked
-// between them.
+// between them; fresh: t[i] taken as +0, not read.
 template <int B, class XT>
 inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdiff_t stride,
-                                           const binary128* y, std::ptrdiff_t n) {
-  soft::accumulate_block<B, 2>(t, x, stride, y, n, [x, stride](std::ptrdiff_t i, int b) {
+                                           const binary128* y, std::ptrdiff_t n, bool fresh) {
+  const auto factor_at = [x, stride](std::ptrdiff_t i, int b) {
     return soft::load_factor(soft::operand(x[i + b * stride]));
-  });
+  };
+  if (fresh)
+    soft::accumulate_block<B, 2, true>(t, x, stride, y, n, factor_at);
+  else
+    soft::accumulate_block<B, 2, false>(t, x, stride, y, n, factor_at);
 }
 
 // The same block for several columns of factors: the B columns x + b stride
-// (n <= panel_rows elements each) are unpacked once, and accumulate(t, y)
-// then does what b128_accumulate_products_block(t, x, stride, y, n) does.
+// (n <= panel_rows elements each) are unpacked once, and accumulate(t, y,
+// fresh) then does what b128_accumulate_products_block(t, x, stride, y, n,
+// fresh) does.
 // The unpacking costs about what one pass of loading costs, so this pays
 // from a second column of factors on.
 template <int B, class XT>
@@ -237,11 +270,14 @@ class b128_product_panel {
       for (std::ptrdiff_t i = 0; i < n; ++i)
         f_[b][i] = soft::load_factor(soft::operand(x[i + b * stride]));
   }
-  void accumulate(binary128* t, const binary128* y) const {
-    soft::accumulate_block<B, 1>(t, x_, stride_, y, n_,
-                                 [this](std::ptrdiff_t i, int b) -> const soft::factor& {
-                                   return f_[b][i];
-                                 });
+  void accumulate(binary128* t, const binary128* y, bool fresh) const {
+    const auto factor_at = [this](std::ptrdiff_t i, int b) -> const soft::factor& {
+      return f_[b][i];
+    };
+    if (fresh)
+      soft::accumulate_block<B, 1, true>(t, x_, stride_, y, n_, factor_at);
+    else
+      soft::accumulate_block<B, 1, false>(t, x_, stride_, y, n_, factor_at);
   }
 
  private:
