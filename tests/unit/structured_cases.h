@@ -202,27 +202,19 @@ inline std::vector<table_case> table_cases() {
 // too.
 template <class Visit>
 void run_structured_cases(Visit visit) {
+  const struct {
+    const char* name;
+    qf::moment_routine f;
+  } routines[] = {{"pelvorn", qf::central_ratio_moment},
+                  {"trisdane", qf::noncentral_matrix_moment},
+                  {"gavolind", qf::noncentral_convolution_moment},
+                  {"sorbeleth", qf::noncentral_table_moment}};
   for (const moment_case& c : moment_cases()) {
-    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(c.b.size());
-    using noncentral = qf::compute_status (*)(double*, double*, double*, const double*,
-                                              const double*, const double*, const std::int32_t*,
-                                              const std::int32_t*, const double*,
-                                              const std::int32_t*, const std::ptrdiff_t*);
-    const struct {
-      const char* name;
-      noncentral f;
-    } routines[] = {{"trisdane", qf::noncentral_matrix_moment},
-                    {"gavolind", qf::noncentral_convolution_moment},
-                    {"sorbeleth", qf::noncentral_table_moment}};
-    double r[3] = {-1, -1, -1};
-    int status = static_cast<int>(qf::central_ratio_moment(&r[0], &r[1], &r[2], c.A.data(),
-                                                           c.b.data(), &c.p, &c.q, &c.tolerance,
-                                                           &c.max_terms, &m));
-    visit(c.name + " pelvorn", vec{r[0], r[1], r[2], static_cast<double>(status)});
+    const qf::moment_inputs in{c.A.data(),  c.b.data(), c.mu.data(), static_cast<std::ptrdiff_t>(c.b.size()),
+                               c.p,         c.q,        c.tolerance, c.max_terms};
     for (const auto& f : routines) {
-      r[0] = r[1] = r[2] = -1;
-      status = static_cast<int>(f.f(&r[0], &r[1], &r[2], c.A.data(), c.b.data(), c.mu.data(),
-                                    &c.p, &c.q, &c.tolerance, &c.max_terms, &m));
+      double r[3] = {-1, -1, -1};
+      const int status = static_cast<int>(f.f(in, qf::moment_results{&r[0], &r[1], &r[2]}));
       visit(c.name + " " + f.name, vec{r[0], r[1], r[2], static_cast<double>(status)});
     }
   }
@@ -231,9 +223,9 @@ void run_structured_cases(Visit visit) {
     const std::int32_t a = c.k < 2 * n ? c.k : 2 * n;
     const std::size_t cells = static_cast<std::size_t>(a + 1) * static_cast<std::size_t>(2 * n + 1);
     vec moment_weight(cells, -12345.0), bound_weight(cells, -12345.0), base(cells, -12345.0);
-    const int status = static_cast<int>(
-        qf::double_coefficient_tables(moment_weight.data(), bound_weight.data(), base.data(),
-                                      c.A.data(), c.d.data(), c.mu.data(), &n, &a));
+    const int status = static_cast<int>(qf::double_coefficient_tables(
+        qf::table_inputs{c.A.data(), c.d.data(), c.mu.data(), n, a},
+        qf::table_results{moment_weight.data(), bound_weight.data(), base.data()}));
     vec all{static_cast<double>(status)};
     all.insert(all.end(), moment_weight.begin(), moment_weight.end());
     all.insert(all.end(), bound_weight.begin(), bound_weight.end());
