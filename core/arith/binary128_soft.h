@@ -171,16 +171,18 @@ template <class XT>
 QF_SOFT_STEP void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
                            const u128& y) {
   unpacked p, s;
-  if (__builtin_expect(r.unpacked_sum & fx.normal & fy.normal, 1)) {
-    if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
-      r.us = s;
-      return;
-    }
-  } else if (fx.normal & fy.normal) {  // a zero sum: +-0 + p is p
-    if (is_zero(r.us.sig) && product_step(fx, fy, p)) {
-      r.us = p;
-      r.unpacked_sum = true;
-      return;
+  if (__builtin_expect(fx.normal & fy.normal, 1)) {
+    if (__builtin_expect(product_step(fx, fy, p), 1)) {
+      if (__builtin_expect(r.unpacked_sum, 1)) {
+        if (__builtin_expect(sum_step(r.us, p, s), 1)) {
+          r.us = s;
+          return;
+        }
+      } else if (is_zero(r.us.sig)) {  // +-0 + p is p
+        r.us = p;
+        r.unpacked_sum = true;
+        return;
+      }
     }
   } else if ((fx.zero & fy.finite) | (fy.zero & fx.finite)) {  // a zero product
     if (r.unpacked_sum) return;  // a normal sum stays as it is
