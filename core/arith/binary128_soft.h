@@ -143,13 +143,6 @@ inline running_sum start_sum(const binary128& t) {
   return r;
 }
 
-// +0, for a sum that starts at its first product.
-inline running_sum zero_sum_start() {
-  running_sum r;
-  r.unpacked_sum = false;
-  r.us.sig = 0;
-  return r;
-}
 
 inline u128 finish_sum(const running_sum& r) {
   return r.unpacked_sum ? pack_unpacked(r.us) : r.us.sig;
@@ -171,18 +164,10 @@ template <class XT>
 QF_SOFT_STEP void add_product_to(running_sum& r, const factor& fx, const XT* x, const factor& fy,
                            const u128& y) {
   unpacked p, s;
-  if (__builtin_expect(fx.normal & fy.normal, 1)) {
-    if (__builtin_expect(product_step(fx, fy, p), 1)) {
-      if (__builtin_expect(r.unpacked_sum, 1)) {
-        if (__builtin_expect(sum_step(r.us, p, s), 1)) {
-          r.us = s;
-          return;
-        }
-      } else if (is_zero(r.us.sig)) {  // +-0 + p is p
-        r.us = p;
-        r.unpacked_sum = true;
-        return;
-      }
+  if (__builtin_expect(r.unpacked_sum & fx.normal & fy.normal, 1)) {
+    if (__builtin_expect(product_step(fx, fy, p) && sum_step(r.us, p, s), 1)) {
+      r.us = s;
+      return;
     }
   } else if ((fx.zero & fy.finite) | (fy.zero & fx.finite)) {  // a zero product
     if (r.unpacked_sum) return;  // a normal sum stays as it is
@@ -192,6 +177,22 @@ QF_SOFT_STEP void add_product_to(running_sum& r, const factor& fx, const XT* x, 
     }
   }
   r = add_product_slow(r, x, fy, y);
+}
+
+// +0 + x y: the product itself (+0 for a zero product, since +0 + -0 is
+// +0), x loaded as fx and y as fy.
+template <class XT>
+QF_SOFT_STEP running_sum first_product(const factor& fx, const XT* x, const factor& fy,
+                                       const u128& y) {
+  running_sum r;
+  if (__builtin_expect(fx.normal & fy.normal, 1)) {
+    r.unpacked_sum = product_step(fx, fy, r.us);
+    if (__builtin_expect(r.unpacked_sum, 1)) return r;
+  }
+  r.us.sig = 0;
+  r.unpacked_sum = false;
+  add_product_to(r, fx, x, fy, y);
+  return r;
 }
 
 // The B factors y[0..B-1] of an accumulation block.
@@ -212,7 +213,8 @@ struct block_factors {
 // side, which gives the processor I independent chains of steps to overlap
 // but costs registers: the best I depends on how much of the loading is
 // left to do.
-// A fresh block does not read t: its sums start at +0.
+// A fresh block does not read t: its sums start at +0, that is, at their
+// first products.
 template <int B, int I, bool fresh, class XT, class FactorAt>
 inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, const binary128* y,
                              std::ptrdiff_t n, FactorAt factor_at) {
@@ -221,9 +223,11 @@ inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, c
   for (; i + I <= n; i += I) {
     running_sum r[I];
 #pragma GCC unroll 8
-    for (int e = 0; e < I; ++e) r[e] = fresh ? zero_sum_start() : start_sum(t[i + e]);
+    for (int e = 0; e < I; ++e)
+      r[e] = fresh ? first_product(factor_at(i + e, 0), x + i + e, fy.f[0], fy.bits[0])
+                   : start_sum(t[i + e]);
 #pragma GCC unroll 8
-    for (int b = 0; b < B; ++b)
+    for (int b = fresh ? 1 : 0; b < B; ++b)
 #pragma GCC unroll 8
       for (int e = 0; e < I; ++e)
         add_product_to(r[e], factor_at(i + e, b), x + i + e + b * stride, fy.f[b], fy.bits[b]);
@@ -231,9 +235,10 @@ inline void accumulate_block(binary128* t, const XT* x, std::ptrdiff_t stride, c
     for (int e = 0; e < I; ++e) store(t[i + e], finish_sum(r[e]));
   }
   for (; i < n; ++i) {
-    running_sum r = fresh ? zero_sum_start() : start_sum(t[i]);
+    running_sum r = fresh ? first_product(factor_at(i, 0), x + i, fy.f[0], fy.bits[0])
+                          : start_sum(t[i]);
 #pragma GCC unroll 8
-    for (int b = 0; b < B; ++b)
+    for (int b = fresh ? 1 : 0; b < B; ++b)
       add_product_to(r, factor_at(i, b), x + i + b * stride, fy.f[b], fy.bits[b]);
     store(t[i], finish_sum(r));
   }

@@ -230,9 +230,8 @@ QF_SOFT_CHAIN u128 sum_of_products(u128 a, u128 b, u128 c, u128 d) {
 }
 
 // (((a x) + (b y)) + t) + (r g) when a factor is not normal: the exact zero
-// products on the steps, the rest through the general routines. Out of line,
-// so that the all-normal chain keeps its registers.
-__attribute__((noinline, flatten)) inline u128 four_terms_not_normal(
+// products on the steps, the rest through the general routines.
+QF_SOFT_STEP u128 four_terms_not_normal(
     const factor& fa, u128 a, const factor& fx, u128 x, const factor& fb, u128 b,
     const factor& fy, u128 y, u128 t, const factor& fr, u128 r, const factor& fg, u128 g) {
   term q1{}, q2{}, q3{}, tt{}, r1{}, r2{}, r3{};
