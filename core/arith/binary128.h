@@ -36,7 +36,10 @@
 //                                      block (n <= panel_rows), prepared once;
 //                                      panel.accumulate(t, y, fresh) is then
 //                                      b128_accumulate_products_block<B>(t, x,
-//                                      stride, y, n, fresh)
+//                                      stride, y, n, fresh), and
+//                                      panel.accumulate_part<P, first>(t, y,
+//                                      fresh) the same for the P columns from
+//                                      x + first stride alone
 //   b128_four_terms_loop(out, a, X, b, Y, T, R, G, n)   b128_four_terms on
 //                                      each element i of the arrays
 //   b128_dot(x, y, n)                  +0 + (x[0] y[0]) + ... in index order

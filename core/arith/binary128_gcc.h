@@ -66,6 +66,10 @@ class b128_product_panel {
   void accumulate(binary128* t, const binary128* y, bool fresh) const {
     b128_accumulate_products_block<B>(t, x_, stride_, y, n_, fresh);
   }
+  template <int P, int first>
+  void accumulate_part(binary128* t, const binary128* y, bool fresh) const {
+    b128_accumulate_products_block<P>(t, x_ + first * stride_, stride_, y, n_, fresh);
+  }
 
  private:
   const XT* x_;

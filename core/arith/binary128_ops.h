@@ -45,57 +45,117 @@ inline bool is_finite(double x) {
   return ((u >> 52) & 0x7ff) != 0x7ff;
 }
 
-// Whether a block of products can be left out. With every factor y[b] zero
-// and every X element of the block finite, each product is a zero, and a
-// zero added to a sum leaves it as it is: a nonzero sum, an infinity or a
-// NaN unchanged, a zero sum +0, since a sum that starts at +0 never becomes
-// -0 under round to nearest. A zero times an infinity is a NaN, so the
-// finiteness of X is part of the test (found once per block of X, when the
-// first zero block of factors meets it: finite is -1 until then).
+// Which products of a block can be left out. With every factor of a part
+// y[first..first+P-1] zero and every X element of those columns finite,
+// each of its products is a zero, and a zero added to a sum leaves it as it
+// is: a nonzero sum, an infinity or a NaN unchanged, a zero sum +0, since a
+// sum that starts at +0 never becomes -0 under round to nearest. A zero times
+// an infinity is a NaN, so the finiteness of X is part of the test, found
+// for each column of the block when a part of zero factors first meets it.
 template <int B, class XT>
-bool zero_block(const binary128* y, const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n,
-                int& finite) {
-  for (int b = 0; b < B; ++b)
-    if (!is_zero(y[b])) return false;
-#if defined(QF_MUTANT_ZERO_BLOCK_IGNORES_INFINITY)
-  // Deliberately wrong (0 x inf taken as 0): the differential harness must catch it.
-  finite = 1;
-#endif
-  if (finite < 0) {
-    finite = 1;
-    for (int b = 0; b < B && finite; ++b)
-      for (std::ptrdiff_t i = 0; i < n; ++i)
-        if (!is_finite(x[i + b * stride])) {
-          finite = 0;
-          break;
-        }
+class zero_parts {
+ public:
+  zero_parts(const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n) : x_(x), stride_(stride), n_(n) {
+    for (int b = 0; b < B; ++b) finite_[b] = -1;
   }
-  return finite == 1;
+  bool zero(const binary128* y, int first, int P) const {
+    for (int b = first; b < first + P; ++b)
+      if (!is_zero(y[b])) return false;
+    return true;
+  }
+  bool left_out(const binary128* y, int first, int P) {
+    if (!zero(y, first, P)) return false;
+#if defined(QF_MUTANT_ZERO_BLOCK_IGNORES_INFINITY)
+    // Deliberately wrong (0 x inf taken as 0): the differential harness must catch it.
+    return true;
+#endif
+    for (int b = first; b < first + P; ++b) {
+      if (finite_[b] < 0) {
+        finite_[b] = 1;
+        for (std::ptrdiff_t i = 0; i < n_; ++i)
+          if (!is_finite(x_[i + b * stride_])) {
+            finite_[b] = 0;
+            break;
+          }
+      }
+      if (finite_[b] == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  const XT* x_;
+  std::ptrdiff_t stride_, n_;
+  int finite_[B];
+};
+
+// The products of part y[first..first+P-1] of a block into the sums: left
+// out when they cannot change them, halved while a half has only zero
+// factors, the parts that remain in ascending order, so that every sum
+// still takes its products in ascending k. (A zero factor among others
+// costs less inside its part than a part of its own.) fresh: the sums have not started (are +0, not
+// yet written); returns whether they still have not. run.template
+// part<Q, F>(fresh) does the products of the Q factors from F.
+template <int P, int first, int B, class XT, class Run>
+bool block_part(const binary128* y, bool fresh, zero_parts<B, XT>& zeros, const Run& run) {
+  if (zeros.left_out(y, first, P)) return fresh;
+  if constexpr (P > 1) {
+    if (zeros.zero(y, first, P / 2) || zeros.zero(y, first + P / 2, P - P / 2)) {
+      fresh = block_part<P / 2, first>(y, fresh, zeros, run);
+      return block_part<P - P / 2, first + P / 2>(y, fresh, zeros, run);
+    }
+  }
+  run.template part<P, first>(fresh);
+  return false;
 }
 
-// What a left-out block leaves in the sums t[0..n-1]: nothing, or +0 when
-// they start with it.
-inline void leave_block(binary128* t, std::ptrdiff_t n, bool fresh) {
-  if (fresh)
+// A block of B factors y into the n sums t; a block wholly left out leaves
+// them as they are, or +0 when they start with it.
+template <int B, class XT, class Run>
+void product_block(const binary128* y, binary128* t, std::ptrdiff_t n, bool fresh,
+                   zero_parts<B, XT>& zeros, const Run& run) {
+  if (block_part<B, 0>(y, fresh, zeros, run))
     for (std::ptrdiff_t i = 0; i < n; ++i) t[i] = b128_zero();
 }
+
+// The parts of a matrix-vector block: columns X + first r.. of the block.
+template <class XT>
+struct vector_part {
+  binary128* t;
+  const XT* x;
+  std::ptrdiff_t r;
+  const binary128* y;
+  template <int Q, int first>
+  void part(bool fresh) const {
+    b128_accumulate_products_block<Q>(t, x + first * r, r, y + first, r, fresh);
+  }
+};
+
+// The parts of a panel block for one column of sums.
+template <class Panel>
+struct panel_part {
+  const Panel& panel;
+  binary128* t;
+  const binary128* y;
+  template <int Q, int first>
+  void part(bool fresh) const {
+    panel.template accumulate_part<Q, first>(t, y + first, fresh);
+  }
+};
 
 // Columns k, k+1, ... of X in blocks of B, from k while a whole block is
 // left; returns the first column not taken. Each element still takes its
 // products in ascending k, but its sum stays in the arithmetic's working
-// form through a block; the block of k = 0 starts the sums at +0 without
-// reading T.
+// form through a block; the block of k = 0 starts the sums without reading
+// T.
 template <int B, class XT, class YT>
 std::ptrdiff_t vector_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std::ptrdiff_t k,
                              matrix_view<YT> Y, binary128* T) {
   for (; k + B <= K; k += B) {
     binary128 y[B];
     for (int b = 0; b < B; ++b) y[b] = Y(k + b, 0);
-    int finite = -1;
-    if (zero_block<B>(y, X + k * r, r, r, finite))
-      leave_block(T, r, k == 0);
-    else
-      b128_accumulate_products_block<B>(T, X + k * r, r, y, r, k == 0);
+    zero_parts<B, XT> zeros(X + k * r, r, r);
+    product_block(y, T, r, k == 0, zeros, vector_part<XT>{T, X + k * r, r, y});
   }
   return k;
 }
@@ -111,14 +171,12 @@ std::ptrdiff_t panel_blocks(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, std
       const std::ptrdiff_t n = r - i0 < panel_type::panel_rows ? r - i0 : panel_type::panel_rows;
       const XT* const x = X + k * r + i0;
       const panel_type panel(x, r, n);
-      int finite = -1;
+      zero_parts<B, XT> zeros(x, r, n);
       for (std::ptrdiff_t j = 0; j < c; ++j) {
         binary128 y[B];
         for (int b = 0; b < B; ++b) y[b] = Y(k + b, j);
-        if (zero_block<B>(y, x, r, n, finite))
-          leave_block(T + j * r + i0, n, k == 0);
-        else
-          panel.accumulate(T + j * r + i0, y, k == 0);
+        binary128* const t = T + j * r + i0;
+        product_block(y, t, n, k == 0, zeros, panel_part<panel_type>{panel, t, y});
       }
     }
   return k;

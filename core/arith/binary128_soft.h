@@ -264,7 +264,8 @@ inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdi
 // The same block for several columns of factors: the B columns x + b stride
 // (n <= panel_rows elements each) are unpacked once, and accumulate(t, y,
 // fresh) then does what b128_accumulate_products_block(t, x, stride, y, n,
-// fresh) does.
+// fresh) does; accumulate_part<P, first>(t, y, fresh) the same for the P
+// columns from x + first stride.
 // The unpacking costs about what one pass of loading costs, so this pays
 // from a second column of factors on.
 template <int B, class XT>
@@ -278,13 +279,19 @@ class b128_product_panel {
         f_[b][i] = soft::load_factor(soft::operand(x[i + b * stride]));
   }
   void accumulate(binary128* t, const binary128* y, bool fresh) const {
-    const auto factor_at = [this](std::ptrdiff_t i, int b) -> const soft::factor& {
-      return f_[b][i];
-    };
+    accumulate_part<B, 0>(t, y, fresh);
+  }
+  // The same for the P columns from column first of the block alone, y
+  // their P factors.
+  template <int P, int first>
+  void accumulate_part(binary128* t, const binary128* y, bool fresh) const {
+    const soft::factor(*const f)[panel_rows] = f_ + first;
+    const auto factor_at = [f](std::ptrdiff_t i, int b) -> const soft::factor& { return f[b][i]; };
+    const XT* const x = x_ + first * stride_;
     if (fresh)
-      soft::accumulate_block<B, 1, true>(t, x_, stride_, y, n_, factor_at);
+      soft::accumulate_block<P, 1, true>(t, x, stride_, y, n_, factor_at);
     else
-      soft::accumulate_block<B, 1, false>(t, x_, stride_, y, n_, factor_at);
+      soft::accumulate_block<P, 1, false>(t, x, stride_, y, n_, factor_at);
   }
 
  private:
