@@ -40,6 +40,7 @@ compute_status noncentral_convolution_moment(double* moment, double* error_bound
 // stack; convolution_moment_run lets a caller hold them past the call and
 // look at the tables.
 struct convolution_moment_work {
+  work_ledger ledger = call_ledger();        // first: outlives every array below
   work_array<binary128> scaled_numerator;    // m x m
   work_array<binary128> trace_table;         // (p + 1) x (p + max_terms + 1)
   work_array<binary128> bound_trace_table;   // (p + 1) x (p + max_terms + 1)
