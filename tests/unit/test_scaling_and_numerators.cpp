@@ -39,7 +39,11 @@ TEST(ScaleAndClassify, NumeratorCases) {
   } cases[] = {
       {{2, 1, 3}, 1, 1, 3},        {{-2, -1, -3}, 1, 2, 3},     {{1, -2}, 1, 3, 2},
       {{1, -2}, 2, 1, 2},          {{1, -2}, 0, 1, 2},          {{1, -2}, 3, 3, 2},
-      {{1e-200, -1e-200}, 1, 1, 1e-200},  // the product underflows to zero
+      // Indefinite however small: the product of the extremes underflows to
+      // zero, their signs do not.
+      {{1e-200, -1e-200}, 1, 3, 1e-200},  {{1e-200, -1e-200}, 2, 1, 1e-200},
+      {{0x1p-1070, -0x1p-1074}, 1, 3, 0x1p-1070},
+      {{0x1p-1000, 0}, 1, 1, 0x1p-1000},
       {{0, -1}, 1, 2, 1},          {{-5}, 1, 2, 5},             {{5}, 1, 1, 5},
   };
   for (const auto& k : cases) {
