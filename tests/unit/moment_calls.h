@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gavolind/noncentral_convolution_moment.h"
 #include "pelvorn/central_ratio_moment.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "test_support.h"
@@ -66,6 +67,17 @@ inline moment_triple table_moment(const std::vector<double>& A, const std::vecto
   moment_triple r{-1, -1, -1};
   EXPECT_EQ(qf::compute_status::ok, table_status(A, b, mu, p, q, tol, max_terms, &r));
   return r;
+}
+
+inline qf::compute_status convolution_status(const std::vector<double>& A,
+                                             const std::vector<double>& b,
+                                             const std::vector<double>& mu, int p, int q,
+                                             double tol, int max_terms, moment_triple* r) {
+  const std::int32_t p32 = p, q32 = q, mt = max_terms;
+  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
+  return qf::noncentral_convolution_moment(&r->moment, &r->error_bound, &r->terms_used,
+                                           A.data(), b.data(), mu.data(), &p32, &q32, &tol, &mt,
+                                           &m);
 }
 
 // The three results equal to the last bit.
