@@ -22,9 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/arith/binary128.h"
 #include "core/series/compute_status.h"
-#include "core/series/work_array.h"
 
 namespace qf {
 
@@ -35,41 +33,6 @@ compute_status noncentral_convolution_moment(double* moment, double* error_bound
                                              const double* tolerance,
                                              const std::int32_t* max_terms,
                                              const std::ptrdiff_t* m);
-
-// The work arrays of one call. The routine above keeps them on its own
-// stack; convolution_moment_run lets a caller hold them past the call and
-// look at the tables.
-struct convolution_moment_work {
-  work_array<binary128> scaled_numerator;    // m x m
-  work_array<binary128> trace_table;         // (p + 1) x (p + max_terms + 1)
-  work_array<binary128> bound_trace_table;   // (p + 1) x (p + max_terms + 1)
-  work_array<binary128> slices;              // m x m x (p + 1)
-  work_array<binary128> vectors;             // m x (p + 1)
-  work_array<binary128> shrink_rows;         // m x m; the bound's matrix powers first
-  work_array<binary128> mean_forms;          // p + 1; the bound recursion first
-  work_array<binary128> coefficients;        // (p + 1) x (max_terms + 1)
-  work_array<binary128> bound_coefficients;  // (p + 1) x (max_terms + 1)
-  work_array<double> eigen_matrix;           // m x m
-  work_array<binary128> weighted_numerator;  // m x m
-  work_array<double> eigenvalues;            // m
-  work_array<binary128> c;                   // m: shrink weights
-  work_array<binary128> mu;                  // m
-  work_array<binary128> weighted_mean;       // m
-  work_array<double> workspace;              // 3m
-  work_array<binary128> product;             // m x m temporary
-  work_array<binary128> vector_product;      // m temporary
-  // numerator_case 3 only: |A1| and the bounding chain.
-  work_array<binary128> absolute;            // m x m
-  work_array<binary128> bound_mean_forms;    // p + 1
-  work_array<binary128> bound_slices;        // m x m x (p + 1)
-  work_array<binary128> bound_vectors;       // m x (p + 1)
-};
-
-compute_status convolution_moment_run(convolution_moment_work& w, double* moment,
-                                      double* error_bound, double* terms_used, const double* A,
-                                      const double* b, const double* mu, std::int32_t p,
-                                      std::int32_t q, double tolerance, std::int32_t max_terms,
-                                      std::ptrdiff_t m);
 
 }  // namespace qf
 
