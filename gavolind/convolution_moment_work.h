@@ -3,17 +3,15 @@
 #ifndef QF_GAVOLIND_CONVOLUTION_MOMENT_WORK_H
 #define QF_GAVOLIND_CONVOLUTION_MOMENT_WORK_H
 
-#include <cstddef>
-#include <cstdint>
-
 #include "core/arith/binary128.h"
-#include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
 #include "core/series/work_array.h"
 
 namespace qf {
 
 // The work arrays of one call of noncentral_convolution_moment, which keeps
-// them on its own stack.
+// them on its own stack; convolution_moment_run is the same routine with the
+// arrays held by the caller, who can look at the tables after the call.
 struct convolution_moment_work {
   work_array<binary128> scaled_numerator;    // m x m
   work_array<binary128> trace_table;         // (p + 1) x (p + max_terms + 1)
@@ -33,20 +31,15 @@ struct convolution_moment_work {
   work_array<double> workspace;              // 3m
   work_array<binary128> product;             // m x m temporary
   work_array<binary128> vector_product;      // m temporary
-  // numerator_case 3 only: |A1| and the bounding chain.
+  // absolute_bound case only: |A1| and the bounding chain.
   work_array<binary128> absolute;            // m x m
   work_array<binary128> bound_mean_forms;    // p + 1
   work_array<binary128> bound_slices;        // m x m x (p + 1)
   work_array<binary128> bound_vectors;       // m x (p + 1)
 };
 
-// noncentral_convolution_moment on work arrays that the caller holds, so
-// that they can be examined after the call; the same results and status.
-compute_status convolution_moment_run(convolution_moment_work& w, double* moment,
-                                      double* error_bound, double* terms_used, const double* A,
-                                      const double* b, const double* mu, std::int32_t p,
-                                      std::int32_t q, double tolerance, std::int32_t max_terms,
-                                      std::ptrdiff_t m);
+compute_status convolution_moment_run(const moment_inputs& in, const moment_results& out,
+                                      convolution_moment_work& w);
 
 }  // namespace qf
 

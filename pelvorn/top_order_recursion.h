@@ -5,7 +5,7 @@
 //   G_{0,0} = 0, d_{0,0} = 1,
 //   G_{i,k} = A1 (d_{i-1,k} I + G_{i-1,k}) + A2 (d_{i,k-1} I + G_{i,k-1}),
 //   d_{i,k} = trace(G_{i,k}) / (2(i + k)).
-// In numerator_case 3 a bound chain runs the same recursion on |A1|.
+// In the absolute_bound case a bound chain runs the same recursion on |A1|.
 #ifndef QF_PELVORN_TOP_ORDER_RECURSION_H
 #define QF_PELVORN_TOP_ORDER_RECURSION_H
 

@@ -59,10 +59,10 @@ assert(t <= 2000 && abs(m - m2) <= 1e-9 * abs(m2), 'long series: %.17g after %d 
 P = [2 0.5; 0.5 3];
 [mp, ep, tp] = sorbeleth(P, [1 2], [0.5 -1], 1, 1, 1e-10, 100);
 [m, e, t] = sorbeleth(-P, [1 2], [0.5 -1], 1, 1, 1e-10, 100);
-expect_same([m e t], [-mp ep tp], 'numerator_case 2, p odd');
+expect_same([m e t], [-mp ep tp], 'A negative semidefinite, p odd');
 [mp, ep, tp] = sorbeleth(P, [1 2], [0.5 -1], 2, 1, 1e-10, 100);
 [m, e, t] = sorbeleth(-P, [1 2], [0.5 -1], 2, 1, 1e-10, 100);
-expect_same([m e t], [mp ep tp], 'numerator_case 2, p even');
+expect_same([m e t], [mp ep tp], 'A negative semidefinite, p even');
 m = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);              expect_same(m, m2, 'one output');
 sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
 
