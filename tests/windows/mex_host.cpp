@@ -6,12 +6,15 @@
 //
 // The case file holds one call per block:
 //
-//   call <function> <label>
+//   call <function>[,<function>...] <label>
 //   in [complex] <rows> <cols> <values, column by column>
 //   out <rows> <cols> <values>   an expected result; * for a value not compared
 //   outputs <n>                  results requested (default: the out lines)
-//   error <identifier>           the call must raise this host error
+//   error <identifier>           the call must raise this host error; a
+//                                reason alone stands for <function>:<reason>
 //   end
+//
+// A block that names several functions is one call of each, in turn.
 //
 // and a line
 //
@@ -28,7 +31,8 @@
 // strtod, which rounds correctly. The record file receives, for each call
 // run, one line per requested result, "<key> <position> <rows> <cols> <hex of
 // each value>", or "<key> error <identifier>", where the key is the line of
-// the call in the case file, or "<line>:<case>" for the cases of a rows line;
+// the call in the case file, "<line>:<function>" for the calls of a block
+// that names several, or "<line>:<case>" for the cases of a rows line;
 // tests/windows/native_cases.m writes the same from the native build.
 #define __USE_MINGW_ANSI_STDIO 1
 #include <windows.h>
@@ -218,7 +222,17 @@ bool read_cases(const char* path, std::vector<mex_case>* cases) {
       good = static_cast<bool>(in >> current.error);
     } else if (key == "end" && open) {
       if (current.requested < 0) current.requested = static_cast<int>(current.outputs.size());
-      cases->push_back(current);
+      const std::string functions = current.function, reason = current.error,
+                        line = current.key;
+      const bool several = functions.find(',') != std::string::npos;
+      std::istringstream names(functions);
+      for (std::string name; std::getline(names, name, ',');) {
+        current.function = name;
+        if (several) current.key = line + ":" + name;
+        if (!reason.empty() && reason.find(':') == std::string::npos)
+          current.error = name + ":" + reason;
+        cases->push_back(current);
+      }
       open = false;
     } else {
       good = false;

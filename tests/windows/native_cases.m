@@ -35,8 +35,16 @@ function native_cases(case_file, record_file)
         if c.requested < 0
           c.requested = c.outs;
         end
-        if exist(c.fn, 'file') == 3
-          run_call(out, c);
+        names = strsplit(c.fn, ',');
+        for k = 1:numel(names)
+          one = c;
+          one.fn = names{k};
+          if numel(names) > 1
+            one.key = sprintf('%s:%s', c.key, names{k});
+          end
+          if exist(one.fn, 'file') == 3
+            run_call(out, one);
+          end
         end
     end
   end
