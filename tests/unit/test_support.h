@@ -26,6 +26,19 @@ inline std::uint64_t double_bits(double x) {
   EXPECT_EQ(qf_test::double_bits(expected), qf_test::double_bits(actual)) \
       << "expected " << (expected) << ", got " << (actual)
 
+// The two 64-bit halves of the encoding (low, high), for exact comparisons.
+struct binary128_bits {
+  std::uint64_t lo, hi;
+  bool operator==(const binary128_bits& o) const { return lo == o.lo && hi == o.hi; }
+  bool operator!=(const binary128_bits& o) const { return !(*this == o); }
+};
+inline binary128_bits bits_of(qf::binary128 x) {
+  binary128_bits b;
+  std::memcpy(&b.lo, reinterpret_cast<const unsigned char*>(&x), 8);
+  std::memcpy(&b.hi, reinterpret_cast<const unsigned char*>(&x) + 8, 8);
+  return b;
+}
+
 // The same value as a __float128 and back (both facilities hold the
 // 16-byte encoding), for tests that compare with a tolerance.
 inline __float128 float128_of(qf::binary128 x) {
@@ -40,7 +53,7 @@ inline qf::binary128 binary128_of(__float128 q) {
 }
 
 #define EXPECT_SAME_B128(expected, actual) \
-  EXPECT_TRUE(qf::bits_of(expected) == qf::bits_of(actual)) \
+  EXPECT_TRUE(qf_test::bits_of(expected) == qf_test::bits_of(actual)) \
       << "expected " << qf::to_double(expected) << ", got " << qf::to_double(actual)
 
 // Column-major n x n diagonal matrix.
