@@ -5,6 +5,7 @@
 #include "core/series/noncentral_frame.h"
 #include "core/series/series_driver.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/power_trace_tables.h"
 
 namespace qf {
@@ -37,7 +38,8 @@ struct convolution_series {
     return out_of_memory ? b128(std::numeric_limits<double>::quiet_NaN()) : tables.d[cell()];
   }
   binary128 bound_coefficient() const {
-    return out_of_memory ? b128(std::numeric_limits<double>::quiet_NaN()) : tables.d_bound[cell()];
+    return out_of_memory ? b128(std::numeric_limits<double>::quiet_NaN())
+                         : tables.d_bound[cell()];
   }
   void advance(std::int64_t k) {
     if (out_of_memory || (k >= columns && !grow(k))) {
@@ -76,12 +78,12 @@ struct convolution_series {
 
 }  // namespace
 
-compute_status convolution_moment_run(convolution_moment_work& w, double* moment,
-                                      double* error_bound, double* terms_used, const double* A,
-                                      const double* b, const double* mu, std::int32_t p,
-                                      std::int32_t q, double tolerance, std::int32_t max_terms,
-                                      std::ptrdiff_t m) {
-  const moment_results out{moment, error_bound, terms_used};
+compute_status convolution_moment_run(const moment_inputs& in, const moment_results& out,
+                                      convolution_moment_work& w) {
+  const double *A = in.A, *b = in.b, *mu = in.mu;
+  const std::ptrdiff_t m = in.m;
+  const std::int32_t p = in.p, q = in.q, max_terms = in.max_terms;
+  const double tolerance = in.tolerance;
   if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // Extents in 64-bit: p + max_terms + 1 can pass 2^31.
@@ -119,9 +121,10 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
   if (noncentral_frame_start(A, b, mu, p, tolerance, m, frame_arrays, &f) != compute_status::ok)
     return compute_status::out_of_memory;
 
-  const bool case3 = f.s.numerator_case == 3;
-  if (case3 && (!w.bound_mean_forms.acquire(l, rows) || !w.bound_slices.acquire(l, m, m, rows) ||
-                !w.bound_vectors.acquire(l, m, rows)))
+  const bool absolute_bound = f.s.numerator_case == numerator_case::absolute_bound;
+  if (absolute_bound &&
+      (!w.bound_mean_forms.acquire(l, rows) || !w.bound_slices.acquire(l, m, m, rows) ||
+       !w.bound_vectors.acquire(l, m, rows)))
     return compute_status::out_of_memory;
 
   power_trace_engine traces{m,
@@ -134,11 +137,11 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
                             w.vector_product.data(),
                             {w.scaled_numerator.data(), w.slices.data(), w.vectors.data(),
                              w.mean_forms.data(), w.trace_table.data(),
-                             case3 ? nullptr : w.bound_trace_table.data(), false},
+                             absolute_bound ? nullptr : w.bound_trace_table.data(), false},
                             {f.bound_numerator, w.bound_slices.data(), w.bound_vectors.data(),
                              w.bound_mean_forms.data(), w.bound_trace_table.data(), nullptr,
                              true},
-                            case3};
+                            absolute_bound};
   power_trace_start(traces);
   power_trace_build_up(traces);
 
@@ -157,22 +160,16 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
   series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p,
                 moment_results{&results[0], &results[1], &results[2]});
   if (series.out_of_memory) return compute_status::out_of_memory;
-  *moment = results[0];
-  *error_bound = results[1];
-  *terms_used = results[2];
+  *out.moment = results[0];
+  *out.error_bound = results[1];
+  *out.terms_used = results[2];
   return compute_status::ok;
 }
 
-compute_status noncentral_convolution_moment(double* moment, double* error_bound,
-                                             double* terms_used, const double* A,
-                                             const double* b, const double* mu,
-                                             const std::int32_t* p, const std::int32_t* q,
-                                             const double* tolerance,
-                                             const std::int32_t* max_terms,
-                                             const std::ptrdiff_t* m) {
+compute_status noncentral_convolution_moment(const moment_inputs& in,
+                                             const moment_results& out) {
   convolution_moment_work w;
-  return convolution_moment_run(w, moment, error_bound, terms_used, A, b, mu, *p, *q,
-                                *tolerance, *max_terms, *m);
+  return convolution_moment_run(in, out, w);
 }
 
 }  // namespace qf

@@ -12,22 +12,28 @@
 
 namespace qf {
 
-// numerator_case 1: the ordinary series; 2: every eigenvalue of A <= 0, the
-// series runs on -A1; 3: p odd and positive, the largest eigenvalue > 0 and
-// the smallest < 0, the bound runs on |A1|.
+// Which matrices the moment series and its bounding series run on.
+enum class numerator_case {
+  ordinary,        // both on A1
+  negated,         // every eigenvalue of A <= 0: both on -A1, the moment
+                   // negated again for odd p
+  absolute_bound,  // p odd and A indefinite (the largest eigenvalue > 0,
+                   // the smallest < 0): the moment on A1, the bound on |A1|
+};
+
 struct scaling {
   double amax;          // spectral_scale, largest |eigenvalue| of A (may be
                         // infinite when only AMAX holds it)
   binary128 AMAX;       // its exact binary128 value
   double bmax;          // weight_scale, largest weight
   binary128 BMAX;
-  int numerator_case;
+  qf::numerator_case numerator_case;
 };
 
 // A: first m x m doubles of input 1 (column-major); b: first m weights.
 // eigen_matrix (m x m), eigenvalues (m) and workspace (3m) are DSYEV's arrays
 // (eigen_matrix is meaningless afterwards). Writes A1 = A / AMAX (negated in
-// numerator_case 2, every element, both triangles) and c_i = b_i / bmax.
+// the negated case, every element, both triangles) and c_i = b_i / bmax.
 // For an A whose largest |element| lies outside [2^-400, 2^400] the
 // eigenvalues are those of the prescaled copy of spectral_prescale (their
 // signs are A's) and AMAX is their largest |value| times the exact power of

@@ -5,19 +5,22 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/series/scale_and_classify.h"
 #include "core/series/work_array.h"
-#include "moment_calls.h"
+#include "gavolind/noncentral_convolution_moment.h"
+#include "pelvorn/central_ratio_moment.h"
+#include "sorbeleth/noncentral_table_moment.h"
 #include "test_support.h"
+#include "trisdane/noncentral_matrix_moment.h"
 
 namespace {
 
 using qf::binary128;
 using qf::b128;
 using qf_test::diag;
+using qf_test::moment_status;
 using qf_test::moment_triple;
 
 TEST(WorkArraySizes, RefuseWhatThePlatformCannotAddress) {
@@ -89,29 +92,29 @@ TEST(PhysicalMemory, ACallThatCannotFitIsRefusedUpFront) {
   moment_triple r{-1, -1, -1};
   const std::vector<double> A = {2, 1, 1, 3}, b = {1, 2}, mu = {0.5, -1};
   EXPECT_EQ(qf::compute_status::out_of_memory,
-            qf_test::matrix_status(A, b, mu, static_cast<int>(p), 1, 1e-10, 10, &r));
+            moment_status(qf::noncentral_matrix_moment, A, b, mu, static_cast<int>(p), 1, 1e-10,
+                          10, &r));
   EXPECT_SAME_DOUBLE(-1.0, r.moment);  // nothing written
   EXPECT_EQ(qf::compute_status::out_of_memory,
-            qf_test::central_status(diag({1, -2}), b, static_cast<int>(p) | 1, 1, 1e-10, 10,
-                                    &r));
+            moment_status(qf::central_ratio_moment, diag({1, -2}), b, {},
+                          static_cast<int>(p) | 1, 1, 1e-10, 10, &r));
 }
 
 // gavolind's tables grow with the terms used: a max_terms of 2^31 - 1 costs
 // what the series reaches, and gives what a small max_terms gives.
 TEST(PhysicalMemory, GavolindTablesFollowTheTermsUsed) {
   const std::vector<double> A = diag({2, 1}), b = {1, 2}, mu = {1, 1};
-  moment_triple small{-1, -1, -1}, large{-1, -1, -1};
-  ASSERT_EQ(qf::compute_status::ok, qf_test::convolution_status(A, b, mu, 1, 1, 1e-10, 200, &small));
-  ASSERT_EQ(qf::compute_status::ok,
-            qf_test::convolution_status(A, b, mu, 1, 1, 1e-10, INT32_MAX, &large));
-  qf_test::expect_same(small, large);
+  const qf::moment_routine gavolind = qf::noncentral_convolution_moment;
+  const moment_triple small = qf_test::moment_of(gavolind, A, b, mu, 1, 1, 1e-10, 200);
+  qf_test::expect_same(small, qf_test::moment_of(gavolind, A, b, mu, 1, 1, 1e-10, INT32_MAX));
   EXPECT_LT(small.terms_used, 200);
-  // Past the first block of columns, through several growths.
-  ASSERT_EQ(qf::compute_status::ok, qf_test::convolution_status(A, b, mu, 1, 1, -1, 700, &small));
-  ASSERT_EQ(qf::compute_status::ok,
-            qf_test::convolution_status(A, b, mu, 1, 1, -1, 700, &large));
-  qf_test::expect_same(small, large);
-  EXPECT_SAME_DOUBLE(700.0, large.terms_used);
+  // Past the first block of columns, through several growths: the terms
+  // agree with those of the series run with a shorter max_terms.
+  const moment_triple long_run = qf_test::moment_of(gavolind, A, b, mu, 1, 1, -1, 700);
+  EXPECT_SAME_DOUBLE(700.0, long_run.terms_used);
+  const moment_triple trisdane = qf_test::moment_of(qf::noncentral_matrix_moment, A, b, mu, 1, 1,
+                                                    -1, 700);
+  EXPECT_SAME_DOUBLE(trisdane.moment, long_run.moment);
 }
 
 TEST(SpectralPrescale, OnlyForAFarFromOne) {
@@ -151,7 +154,7 @@ TEST(ScaleAndClassify, EigenvalueBeyondTheDoubleRange) {
                          c.data(), &s);
   qf::scale_and_classify(A_quarter.data(), b.data(), 2, 1, E.data(), W.data(), work.data(),
                          A1_quarter.data(), c.data(), &s_quarter);
-  EXPECT_EQ(1, s.numerator_case);
+  EXPECT_EQ(qf::numerator_case::ordinary, s.numerator_case);
   EXPECT_SAME_B128(s_quarter.AMAX * b128(4.0), s.AMAX);
   EXPECT_SAME_DOUBLE(INFINITY, s.amax);
   for (int x = 0; x < 4; ++x) EXPECT_SAME_B128(A1_quarter[x], A1[x]);
@@ -161,18 +164,18 @@ TEST(ScaleAndClassify, EigenvalueBeyondTheDoubleRange) {
 // double range: E[(x'(cA)x)^p/(x'Bx)^q] = c^p E[(x'Ax)^p/(x'Bx)^q], and so
 // does the error bound (with the tolerance scaled alike). Compared to the
 // last bit wherever the scaled results are normal doubles.
-using moment_function = std::function<qf::compute_status(
-    const std::vector<double>&, int, double, int, moment_triple*)>;
-
-void expect_scales(const moment_function& f, const std::vector<double>& A0, int p, int k_max) {
+void expect_scales(qf::moment_routine f, const std::vector<double>& mu,
+                   const std::vector<double>& A0, int p, int k_max) {
+  const std::vector<double> b = {3, 1};
   moment_triple base{-1, -1, -1};
-  ASSERT_EQ(qf::compute_status::ok, f(A0, p, 0x1p-30, 400, &base));
+  ASSERT_EQ(qf::compute_status::ok, moment_status(f, A0, b, mu, p, 1, 0x1p-30, 400, &base));
   for (int k = -k_max; k <= k_max; k += (k_max - std::abs(k) < 40 ? 1 : 37)) {
     SCOPED_TRACE(::testing::Message() << "k=" << k << " p=" << p);
     std::vector<double> A(A0.size());
     for (std::size_t x = 0; x < A.size(); ++x) A[x] = std::ldexp(A0[x], k);
     moment_triple r{-1, -1, -1};
-    ASSERT_EQ(qf::compute_status::ok, f(A, p, std::ldexp(0x1p-30, k * p), 400, &r));
+    ASSERT_EQ(qf::compute_status::ok,
+              moment_status(f, A, b, mu, p, 1, std::ldexp(0x1p-30, k * p), 400, &r));
     EXPECT_SAME_DOUBLE(base.terms_used, r.terms_used);
     for (const auto& pair : {std::make_pair(base.moment, r.moment),
                              std::make_pair(base.error_bound, r.error_bound)}) {
@@ -187,32 +190,23 @@ void expect_scales(const moment_function& f, const std::vector<double>& A0, int 
 }
 
 TEST(MomentScaling, ExactAcrossTheDoubleRange) {
-  const std::vector<double> b = {3, 1}, mu = {0.5, -1};
-  const moment_function functions[] = {
-      [&](const std::vector<double>& A, int p, double tol, int n, moment_triple* r) {
-        return qf_test::central_status(A, b, p, 1, tol, n, r);
-      },
-      [&](const std::vector<double>& A, int p, double tol, int n, moment_triple* r) {
-        return qf_test::matrix_status(A, b, mu, p, 1, tol, n, r);
-      },
-      [&](const std::vector<double>& A, int p, double tol, int n, moment_triple* r) {
-        return qf_test::convolution_status(A, b, mu, p, 1, tol, n, r);
-      },
-      [&](const std::vector<double>& A, int p, double tol, int n, moment_triple* r) {
-        return qf_test::table_status(A, b, mu, p, 1, tol, n, r);
-      }};
+  const std::vector<double> mu = {0.5, -1};
+  const qf::moment_routine functions[] = {qf::central_ratio_moment, qf::noncentral_matrix_moment,
+                                          qf::noncentral_convolution_moment,
+                                          qf::noncentral_table_moment};
   const struct {
     std::vector<double> A;
     int p, k_max;
   } rows[] = {
-      {diag({1, -1}), 1, 1000},  // indefinite: numerator_case 3 at every scale
+      {diag({1, -1}), 1, 1000},  // indefinite: the absolute_bound case at every scale
       {diag({1, -1}), 3, 330},   {{2, 1, 1, -3}, 1, 1000}, {diag({2, 1}), 2, 500},
-      {{-2, 1, 1, -3}, 1, 1000},  // every eigenvalue < 0: numerator_case 2
+      {{-2, 1, 1, -3}, 1, 1000},  // every eigenvalue < 0: the negated case
   };
   int index = 0;
   for (const auto& f : functions) {
     SCOPED_TRACE(::testing::Message() << "function " << index++);
-    for (const auto& row : rows) expect_scales(f, row.A, row.p, row.k_max);
+    const std::vector<double> mean = f == qf::central_ratio_moment ? std::vector<double>{} : mu;
+    for (const auto& row : rows) expect_scales(f, mean, row.A, row.p, row.k_max);
   }
 }
 

@@ -21,8 +21,8 @@
 #endif
 
 // A chain of steps compiled as one piece: every step inlined into it,
-// whatever else the translation unit holds (past GCC's growth limits its
-// steps became calls, and the chain took 40% longer).
+// whatever else the translation unit holds, so that GCC's inlining growth
+// limits never turn a step into a call inside the chain.
 #if defined(__GNUC__)
 #define QF_SOFT_CHAIN inline __attribute__((flatten))
 #else
