@@ -14,11 +14,11 @@ void convert(const double* x, std::ptrdiff_t count, binary128* y) {
 
 }  // namespace
 
-compute_status double_coefficient_tables(double* moment_weight_table, double* bound_weight_table,
-                                         double* base_table, const double* A, const double* d,
-                                         const double* mu, const std::int32_t* n_in,
-                                         const std::int32_t* a_in) {
-  const std::int32_t n = *n_in, a = *a_in;
+compute_status double_coefficient_tables(const table_inputs& in, const table_results& out) {
+  const double *A = in.A, *d = in.d, *mu = in.mu;
+  const std::int32_t n = in.n, a = in.a;
+  double *moment_weight_table = out.moment_weight_table,
+         *bound_weight_table = out.bound_weight_table, *base_table = out.base_table;
   const std::ptrdiff_t m = n, cells = (static_cast<std::ptrdiff_t>(a) + 1) * (2 * m + 1);
 
   work_array<binary128> A128, d128, mu128, base128;

@@ -3,6 +3,7 @@
 #include "core/series/noncentral_frame.h"
 #include "core/series/series_driver.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/power_trace_tables.h"
 
 namespace qf {
@@ -31,12 +32,12 @@ struct convolution_series {
 
 }  // namespace
 
-compute_status convolution_moment_run(convolution_moment_work& w, double* moment,
-                                      double* error_bound, double* terms_used, const double* A,
-                                      const double* b, const double* mu, std::int32_t p,
-                                      std::int32_t q, double tolerance, std::int32_t max_terms,
-                                      std::ptrdiff_t m) {
-  const moment_results out{moment, error_bound, terms_used};
+compute_status convolution_moment_run(const moment_inputs& in, const moment_results& out,
+                                      convolution_moment_work& w) {
+  const double *A = in.A, *b = in.b, *mu = in.mu;
+  const std::ptrdiff_t m = in.m;
+  const std::int32_t p = in.p, q = in.q, max_terms = in.max_terms;
+  const double tolerance = in.tolerance;
   if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // Extents in 64-bit: p + max_terms + 1 can pass 2^31.
@@ -69,8 +70,8 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
   if (noncentral_frame_start(A, b, mu, p, tolerance, m, frame_arrays, &f) != compute_status::ok)
     return compute_status::out_of_memory;
 
-  const bool case3 = f.s.numerator_case == 3;
-  if (case3 && (!w.bound_mean_forms.acquire(rows) || !w.bound_slices.acquire(m, m, rows) ||
+  const bool absolute_bound = f.s.numerator_case == numerator_case::absolute_bound;
+  if (absolute_bound && (!w.bound_mean_forms.acquire(rows) || !w.bound_slices.acquire(m, m, rows) ||
                 !w.bound_vectors.acquire(m, rows)))
     return compute_status::out_of_memory;
 
@@ -84,11 +85,11 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
                             w.vector_product.data(),
                             {w.scaled_numerator.data(), w.slices.data(), w.vectors.data(),
                              w.mean_forms.data(), w.trace_table.data(),
-                             case3 ? nullptr : w.bound_trace_table.data(), false},
+                             absolute_bound ? nullptr : w.bound_trace_table.data(), false},
                             {f.bound_numerator, w.bound_slices.data(), w.bound_vectors.data(),
                              w.bound_mean_forms.data(), w.bound_trace_table.data(), nullptr,
                              true},
-                            case3};
+                            absolute_bound};
   power_trace_start(traces);
   power_trace_build_up(traces);
 
@@ -103,16 +104,10 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
   return compute_status::ok;
 }
 
-compute_status noncentral_convolution_moment(double* moment, double* error_bound,
-                                             double* terms_used, const double* A,
-                                             const double* b, const double* mu,
-                                             const std::int32_t* p, const std::int32_t* q,
-                                             const double* tolerance,
-                                             const std::int32_t* max_terms,
-                                             const std::ptrdiff_t* m) {
+compute_status noncentral_convolution_moment(const moment_inputs& in,
+                                             const moment_results& out) {
   convolution_moment_work w;
-  return convolution_moment_run(w, moment, error_bound, terms_used, A, b, mu, *p, *q,
-                                *tolerance, *max_terms, *m);
+  return convolution_moment_run(in, out, w);
 }
 
 }  // namespace qf

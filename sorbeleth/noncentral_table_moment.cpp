@@ -8,14 +8,10 @@
 
 namespace qf {
 
-compute_status noncentral_table_moment(double* moment, double* error_bound, double* terms_used,
-                                       const double* A, const double* b, const double* mu,
-                                       const std::int32_t* p_in, const std::int32_t* q_in,
-                                       const double* tolerance, const std::int32_t* max_terms,
-                                       const std::ptrdiff_t* m_in) {
-  const std::ptrdiff_t m = *m_in;
-  const std::int32_t p = *p_in, q = *q_in;
-  const moment_results out{moment, error_bound, terms_used};
+compute_status noncentral_table_moment(const moment_inputs& in, const moment_results& out) {
+  const double *A = in.A, *b = in.b, *mu = in.mu;
+  const std::ptrdiff_t m = in.m;
+  const std::int32_t p = in.p, q = in.q, max_terms = in.max_terms;
   if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
   // Table order: the kernel keeps powers of s up to min(2m, p) only, since
@@ -54,10 +50,10 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
       {eigen_matrix.data(), weighted_power.data(), u.data(), e.data(), product.data(),
        vector_product.data()}};
   noncentral_frame f;
-  if (noncentral_frame_start(A, b, mu, p, *tolerance, m, frame_arrays, &f) != compute_status::ok)
+  if (noncentral_frame_start(A, b, mu, p, in.tolerance, m, frame_arrays, &f) != compute_status::ok)
     return compute_status::out_of_memory;
-  const bool case3 = f.s.numerator_case == 3;
-  if (case3 && !spare_weight_table.acquire(table_rows, columns))
+  const bool absolute_bound = f.s.numerator_case == numerator_case::absolute_bound;
+  if (absolute_bound && !spare_weight_table.acquire(table_rows, columns))
     return compute_status::out_of_memory;
 
   // The moment window reads the tables of A1; the bound window those of the
@@ -66,7 +62,7 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
                          base_table.data(), A1.data(), c.data(), mu128.data(), &n32,
                          &K) != compute_status::ok)
     return compute_status::out_of_memory;
-  if (case3) {
+  if (absolute_bound) {
     if (coefficient_tables(spare_weight_table.data(), bound_weight_table.data(),
                            bound_base_table.data(), absolute.data(), c.data(), mu128.data(),
                            &n32, &K) != compute_status::ok)
@@ -88,7 +84,7 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
   binary128 S = b128_one();
   start_column(series, f.s.AMAX, &S);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
-  series_driver(series, S, f.H, f.TOL, q, *max_terms, f.bound_total, f.s.numerator_case, p,
+  series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p,
                 out);
   return compute_status::ok;
 }

@@ -207,27 +207,25 @@ void moment_gateway(const char* function, bool with_mean, moment_routine routine
     }
   }
   const int s = with_mean ? 3 : 2;
-  moment_call call;
-  call.A = host_data(prhs[0]);
-  call.b = host_data(prhs[1]);
-  call.mu = with_mean ? host_data(prhs[2]) : nullptr;
+  moment_inputs in;
+  in.A = host_data(prhs[0]);
+  in.b = host_data(prhs[1]);
+  in.mu = with_mean ? host_data(prhs[2]) : nullptr;
   host_array* results[3];
   for (int r = 0; r < 3; ++r) results[r] = host_scalar(0.0);
   hand_back(results, 3, nlhs, plhs);
-  call.moment = host_data(results[0]);
-  call.error_bound = host_data(results[1]);
-  call.terms_used = host_data(results[2]);
-  call.m = host_rows(prhs[0]);
-  call.p = integer_input(prhs[s]);
-  call.q = integer_input(prhs[s + 1]);
-  call.tolerance = host_first_value(prhs[s + 2]);
-  call.max_terms = integer_input(prhs[s + 3]);
-  if (routine(call) == compute_status::out_of_memory) {
+  const moment_results out{host_data(results[0]), host_data(results[1]), host_data(results[2])};
+  in.m = host_rows(prhs[0]);
+  in.p = integer_input(prhs[s]);
+  in.q = integer_input(prhs[s + 1]);
+  in.tolerance = host_first_value(prhs[s + 2]);
+  in.max_terms = integer_input(prhs[s + 3]);
+  if (routine(in, out) == compute_status::out_of_memory) {
     gateway_error e;
     set_error(&e, function, "outOfMemory",
               "Not enough memory for the work arrays of this call (m = %lld, p = %d, "
               "max_terms = %d).",
-              static_cast<long long>(call.m), call.p, call.max_terms);
+              static_cast<long long>(in.m), in.p, in.max_terms);
     host_error(e.id, e.message);
   }
 }

@@ -16,17 +16,17 @@ void scale_and_classify(const double* A, const double* b, std::ptrdiff_t m, std:
   out->AMAX = b128(out->amax);
   for (std::ptrdiff_t e = 0; e < mm; ++e) A1[e] = b128(A[e]) / out->AMAX;
 
-  out->numerator_case = 1;
+  out->numerator_case = numerator_case::ordinary;
   bool all_nonpositive = true;
   for (std::ptrdiff_t i = 0; i < m; ++i)
     if (!(eigenvalues[i] <= 0.0)) all_nonpositive = false;
   if (all_nonpositive) {
-    out->numerator_case = 2;
+    out->numerator_case = numerator_case::negated;
     for (std::ptrdiff_t e = 0; e < mm; ++e) A1[e] = -A1[e];
   } else {
     const double wmax = double_max(eigenvalues, m);
     const double wmin = double_min(eigenvalues, m);
-    if (p % 2 == 1 && wmax * wmin < 0.0) out->numerator_case = 3;
+    if (p % 2 == 1 && wmax * wmin < 0.0) out->numerator_case = numerator_case::absolute_bound;
   }
 
   out->bmax = double_max(b, m);

@@ -12,21 +12,27 @@
 
 namespace qf {
 
-// numerator_case 1: the ordinary series; 2: every eigenvalue of A <= 0, the
-// series runs on -A1; 3: p odd and positive with max x min eigenvalue < 0,
-// the bound runs on |A1|.
+// Which matrices the moment series and its bounding series run on.
+enum class numerator_case {
+  ordinary,        // both on A1
+  negated,         // every eigenvalue of A <= 0: both on -A1, the moment
+                   // negated again for odd p
+  absolute_bound,  // p odd and A indefinite (as scale_and_classify tells
+                   // it): the moment on A1, the bound on |A1|
+};
+
 struct scaling {
   double amax;          // spectral_scale, largest |eigenvalue| of A
   binary128 AMAX;       // its exact binary128 value
   double bmax;          // weight_scale, largest weight
   binary128 BMAX;
-  int numerator_case;
+  qf::numerator_case numerator_case;
 };
 
 // A: first m x m doubles of input 1 (column-major); b: first m weights.
 // eigen_matrix (m x m), eigenvalues (m) and workspace (3m) are DSYEV's arrays
 // (eigen_matrix is meaningless afterwards). Writes A1 = A / amax (negated in
-// numerator_case 2, every element, both triangles) and c_i = b_i / bmax.
+// the negated case, every element, both triangles) and c_i = b_i / bmax.
 void scale_and_classify(const double* A, const double* b, std::ptrdiff_t m, std::int32_t p,
                         double* eigen_matrix, double* eigenvalues, double* workspace,
                         binary128* A1, binary128* c, scaling* out);

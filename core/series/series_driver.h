@@ -14,15 +14,10 @@
 
 #include "core/arith/binary128.h"
 #include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
+#include "core/series/scale_and_classify.h"
 
 namespace qf {
-
-// The three 1 x 1 results, written once on the single exit path.
-struct moment_results {
-  double* moment;
-  double* error_bound;
-  double* terms_used;
-};
 
 // H := (quad(m) / 2) + quad(p).
 inline binary128 pochhammer_base(std::ptrdiff_t m, std::int32_t p) {
@@ -46,7 +41,7 @@ inline binary128 prefactor_denominators(binary128 S, std::ptrdiff_t m, std::int3
 // The three results as the driver forms them (exposed for the degenerate
 // cases that bypass the series).
 void write_results(const moment_results& out, std::int64_t last_index, binary128 E, binary128 U,
-                   int numerator_case, std::int32_t p);
+                   numerator_case numerator_case, std::int32_t p);
 
 // A = 0 with p >= 1: the moment is exactly 0, with error bound 0 after no
 // terms. Writes these results and returns true when it applies, so that a
@@ -54,7 +49,7 @@ void write_results(const moment_results& out, std::int64_t last_index, binary128
 inline bool zero_numerator_results(const double* A, std::ptrdiff_t m, std::int32_t p,
                                    const moment_results& out) {
   if (p < 1 || !all_zero(A, m * m)) return false;
-  write_results(out, 0, b128_zero(), b128_zero(), 1, p);
+  write_results(out, 0, b128_zero(), b128_zero(), numerator_case::ordinary, p);
   return true;
 }
 
@@ -62,7 +57,7 @@ inline bool zero_numerator_results(const double* A, std::ptrdiff_t m, std::int32
 // e_{p,k} of the index it stands at (0 on entry); advance(k) moves it to k.
 template <class Engine>
 void series_driver(Engine& engine, binary128 S0, binary128 H, binary128 TOL, std::int32_t q,
-                   std::int32_t max_terms, binary128 bound_total, int numerator_case,
+                   std::int32_t max_terms, binary128 bound_total, numerator_case numerator_case,
                    std::int32_t p, const moment_results& out) {
   binary128 U = S0 * engine.moment_coefficient();
   binary128 R = (S0 * b128_int(q)) / H;

@@ -10,6 +10,7 @@
 
 #include "central_cases.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/noncentral_convolution_moment.h"
 #include "gavolind/power_trace_tables.h"
 #include "test_support.h"
@@ -17,6 +18,8 @@
 using qf::b128;
 using qf::binary128;
 using qf_test::diag;
+using qf_test::moment_of;
+using qf_test::moment_status;
 using qf_test::moment_triple;
 
 namespace {
@@ -56,7 +59,7 @@ struct trace_setup {
     g_bound = g;
     binary128 delta = qf::b128_zero();
     for (binary128 x : mu) delta = delta + x * x;
-    const bool case3 = !abs_a1.empty();
+    const bool absolute_bound = !abs_a1.empty();
     e = qf::power_trace_engine{
         m,
         p,
@@ -67,10 +70,10 @@ struct trace_setup {
         T.data(),
         t.data(),
         {A1.data(), slices.data(), vectors.data(), forms.data(), g.data(),
-         case3 ? nullptr : g_bound.data(), false},
+         absolute_bound ? nullptr : g_bound.data(), false},
         {absolute.data(), bound_slices.data(), bound_vectors.data(), bound_forms.data(),
          g_bound.data(), nullptr, true},
-        case3};
+        absolute_bound};
     qf::power_trace_start(e);
     qf::power_trace_build_up(e);
   }
@@ -260,23 +263,10 @@ struct routine_call {
   qf::compute_status status;
   routine_call(const std::vector<double>& A, const std::vector<double>& b,
                const std::vector<double>& mu, int p, int q, double tol, int max_terms) {
-    status = qf::convolution_moment_run(w, &r.moment, &r.error_bound, &r.terms_used, A.data(),
-                                        b.data(), mu.data(), p, q, tol, max_terms,
-                                        static_cast<std::ptrdiff_t>(b.size()));
+    status = qf::convolution_moment_run(qf_test::moment_inputs_of(A, b, mu, p, q, tol, max_terms),
+                                        qf_test::results_into(&r), w);
   }
 };
-
-moment_triple convolution(const std::vector<double>& A, const std::vector<double>& b,
-                          const std::vector<double>& mu, int p, int q, double tol, int max_terms) {
-  moment_triple r{-1, -1, -1};
-  const std::int32_t p32 = p, q32 = q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
-  EXPECT_EQ(qf::compute_status::ok,
-            qf::noncentral_convolution_moment(&r.moment, &r.error_bound, &r.terms_used,
-                                              A.data(), b.data(), mu.data(), &p32, &q32, &tol,
-                                              &mt, &m));
-  return r;
-}
 
 TEST(NoncentralConvolutionMoment, ExactCases) {
   const std::vector<double> S = {2, 1, 1, 3}, indefinite = {1, 2, 2, -1};
@@ -301,8 +291,8 @@ TEST(NoncentralConvolutionMoment, ExactCases) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << "p=" << row.p << " q=" << row.q << " A0=" << row.A[0]);
-    const moment_triple r = convolution(row.A, row.b, row.mu, row.p, row.q, row.tol,
-                                        row.max_terms);
+    const moment_triple r = moment_of(qf::noncentral_convolution_moment, row.A, row.b, row.mu,
+                                      row.p, row.q, row.tol, row.max_terms);
     EXPECT_SAME_DOUBLE(row.moment, r.moment);
     EXPECT_SAME_DOUBLE(row.terms_used, r.terms_used);
     if (row.q == 0) {
@@ -365,7 +355,8 @@ TEST(NoncentralConvolutionMoment, NoTermsAfterIndexZero) {
 }
 
 TEST(NoncentralConvolutionMoment, ZeroWeightKeepsTheMomentFinite) {
-  const moment_triple r = convolution({2, 1, 1, 3}, {1, 0}, {0.5, -1}, 1, 1, 1e-10, 100);
+  const moment_triple r = moment_of(qf::noncentral_convolution_moment, {2, 1, 1, 3}, {1, 0},
+                                    {0.5, -1}, 1, 1, 1e-10, 100);
   EXPECT_SAME_DOUBLE(3.75, r.moment);
   EXPECT_TRUE(std::isnan(r.error_bound));
   EXPECT_SAME_DOUBLE(0.0, r.terms_used);
@@ -394,8 +385,8 @@ TEST(NoncentralConvolutionMoment, ZeroMeanReproducesTheCentralTable) {
     SCOPED_TRACE(::testing::Message() << "p=" << k.p << " q=" << k.q << " a0=" << k.a[0]
                                       << " max_terms=" << k.max_terms);
     const std::vector<double> mu(k.b.size(), 0.0);
-    const moment_triple r =
-        convolution(diag(k.a), k.b, mu, k.p, k.q, k.tolerance, k.max_terms);
+    const moment_triple r = moment_of(qf::noncentral_convolution_moment, diag(k.a), k.b, mu, k.p,
+                                      k.q, k.tolerance, k.max_terms);
     EXPECT_SAME_DOUBLE(k.expected.moment, r.moment);
     EXPECT_SAME_DOUBLE(k.expected.terms_used, r.terms_used);
     const double rounding = 1e-13 * term_ratio(k, static_cast<int>(r.terms_used));
@@ -411,14 +402,9 @@ TEST(NoncentralConvolutionMoment, TablesTooLargeFailCleanly) {
   } rows[] = {{2147483647, 2147483647}, {1000000000, 2147483647}, {2147483647, 0}};
   for (const auto& row : rows) {
     moment_triple r{-1, -1, -1};
-    const std::vector<double> A = {2}, b = {1}, mu = {0.5};
-    const std::int32_t q = 0;
-    const double tol = 1e-10;
-    const std::ptrdiff_t m = 1;
     EXPECT_EQ(qf::compute_status::out_of_memory,
-              qf::noncentral_convolution_moment(&r.moment, &r.error_bound, &r.terms_used,
-                                                A.data(), b.data(), mu.data(), &row.p, &q, &tol,
-                                                &row.max_terms, &m));
+              moment_status(qf::noncentral_convolution_moment, {2}, {1}, {0.5}, row.p, 0, 1e-10,
+                            row.max_terms, &r));
     EXPECT_SAME_DOUBLE(-1.0, r.moment);
     EXPECT_SAME_DOUBLE(-1.0, r.terms_used);
   }

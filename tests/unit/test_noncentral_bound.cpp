@@ -229,7 +229,7 @@ TEST(NoncentralBound, ZeroWeightGivesNoFiniteTotal) {
     }
 }
 
-// The frame up to the shrink step: in numerator_case 3 the bound numerator is
+// The frame up to the shrink step: in the absolute_bound case the bound numerator is
 // |A1| (here diag(0.5, 1) exactly) and the bound total is taken from it.
 TEST(NoncentralFrame, BoundNumeratorAndTotal) {
   const std::vector<double> A = {1, 0, 0, -2}, b = {1, 2}, mu = {0.5, -1};
@@ -250,13 +250,14 @@ TEST(NoncentralFrame, BoundNumeratorAndTotal) {
     EXPECT_SAME_B128(b128(1.25), f.delta);
     EXPECT_SAME_B128(b128(0.5), c[0]);  // shrunk: 1 - b/bmax
     EXPECT_SAME_B128(b128(0), c[1]);
-    const bool case3 = p % 2 == 1;
-    EXPECT_EQ(case3 ? 3 : 1, f.s.numerator_case);
-    EXPECT_EQ(case3, absolute.acquired());
-    const binary128* bound_numerator = case3 ? absolute.data() : A1.data();
+    const bool absolute_bound = p % 2 == 1;
+    EXPECT_EQ(absolute_bound ? qf::numerator_case::absolute_bound : qf::numerator_case::ordinary,
+              f.s.numerator_case);
+    EXPECT_EQ(absolute_bound, absolute.acquired());
+    const binary128* bound_numerator = absolute_bound ? absolute.data() : A1.data();
     EXPECT_EQ(bound_numerator, f.bound_numerator);
     const b128_vector expected_numerator =
-        case3 ? b128_values({0.5, 0, 0, 1}) : b128_values({0.5, 0, 0, -1});
+        absolute_bound ? b128_values({0.5, 0, 0, 1}) : b128_values({0.5, 0, 0, -1});
     for (int x = 0; x < 4; ++x) EXPECT_SAME_B128(expected_numerator[x], f.bound_numerator[x]);
     const bound_run<binary128> direct(expected_numerator, b128_values({0.5, 1}), b128_values(mu),
                                       p);

@@ -22,8 +22,8 @@
 #endif
 
 // A chain of steps compiled as one piece: every step inlined into it,
-// whatever else the translation unit holds, since GCC's growth limits would
-// otherwise turn some of its steps into calls in a large unit.
+// whatever else the translation unit holds, so that GCC's inlining growth
+// limits never turn a step into a call inside the chain.
 #if defined(__GNUC__)
 #define QF_SOFT_CHAIN inline __attribute__((flatten))
 #else
