@@ -13,15 +13,16 @@ namespace qf {
 // them on its own stack; convolution_moment_run is the same routine with the
 // arrays held by the caller, who can look at the tables after the call.
 struct convolution_moment_work {
+  work_ledger ledger = call_ledger();        // first: outlives every array below
   work_array<binary128> scaled_numerator;    // m x m
-  work_array<binary128> trace_table;         // (p + 1) x (p + max_terms + 1)
-  work_array<binary128> bound_trace_table;   // (p + 1) x (p + max_terms + 1)
+  work_array<binary128> trace_table;         // (p + 1) x (p + K + 1), K + 1 the columns
+  work_array<binary128> bound_trace_table;   // of the coefficient tables, grown as used
   work_array<binary128> slices;              // m x m x (p + 1)
   work_array<binary128> vectors;             // m x (p + 1)
   work_array<binary128> shrink_rows;         // m x m; the bound's matrix powers first
   work_array<binary128> mean_forms;          // p + 1; the bound recursion first
-  work_array<binary128> coefficients;        // (p + 1) x (max_terms + 1)
-  work_array<binary128> bound_coefficients;  // (p + 1) x (max_terms + 1)
+  work_array<binary128> coefficients;        // (p + 1) x (K + 1), K <= max_terms
+  work_array<binary128> bound_coefficients;  // (p + 1) x (K + 1)
   work_array<double> eigen_matrix;           // m x m
   work_array<binary128> weighted_numerator;  // m x m
   work_array<double> eigenvalues;            // m

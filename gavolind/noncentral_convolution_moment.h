@@ -9,9 +9,11 @@
 //
 // The inputs, results and status are those of every moment routine
 // (core/series/moment_call.h). Four arrays (two trace tables, two
-// coefficient tables) hold about (p + 1)(p + max_terms + 1) binary128 values
-// each, whatever number of terms the series uses; they are acquired
-// zero-filled, so only the columns the series reaches are touched.
+// coefficient tables) hold about (p + 1)(p + K + 1) binary128 values each,
+// K + 1 the series columns they hold: 64 (at most max_terms + 1) at the
+// start, doubled whenever the series reaches the last, never past
+// max_terms + 1. Tables that cannot grow (or would pass physical memory)
+// give out_of_memory at that term.
 // A = 0 with p >= 1 gives the exact moment 0 with error bound 0 and 0 terms.
 #ifndef QF_GAVOLIND_NONCENTRAL_CONVOLUTION_MOMENT_H
 #define QF_GAVOLIND_NONCENTRAL_CONVOLUTION_MOMENT_H

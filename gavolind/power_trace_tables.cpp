@@ -94,10 +94,10 @@ void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std
 void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
   // From slice 1 up: slice k reads slice k + 1 before it changes.
   for (std::int64_t i = e.p; i >= 1; --i) {
-    const std::int64_t k = e.p + 1 - i;
+    const std::int64_t k = static_cast<std::int64_t>(e.p) + 1 - i;
     multiply_into(e, ch, k, k + 1, k);
   }
-  shrink_into(e, ch, e.p + 1, e.p + 1);
+  shrink_into(e, ch, static_cast<std::int64_t>(e.p) + 1, static_cast<std::int64_t>(e.p) + 1);
   table_pass(e, ch, s);
 }
 
