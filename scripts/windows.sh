@@ -37,12 +37,7 @@ wineserver=/usr/lib/wine/wineserver
 phase_done "packages"
 
 # ---- build --------------------------------------------------------------------
-# The functions of CMakeLists.txt whose gateway exists.
-deliverables=()
-for d in $(sed -n 's/^set(QF_DELIVERABLES \(.*\))$/\1/p' CMakeLists.txt); do
-  [ -f "$d/gateway.cpp" ] && deliverables+=("$d")
-done
-((${#deliverables[@]})) || { echo "no function found in CMakeLists.txt"; exit 1; }
+deliverables=($(sed -n 's/^\([a-z0-9_]\+\)[[:space:]].*/\1/p' functions.txt))
 out=build/windows
 rm -rf "$out"  # no file of a function that has gone
 mkdir -p "$out"
@@ -57,7 +52,7 @@ phase_done "build"
 passed=0
 failed=0
 # Deliverables that take the host's compatible array calls on x86-64 too.
-compat=" $(sed -n 's/^set(QF_COMPAT_DELIVERABLES \(.*\))$/\1/p' CMakeLists.txt) "
+compat=" $(sed -n 's/^\([a-z0-9_]\+\)[[:space:]]\+compatible.*/\1/p' functions.txt | tr '\n' ' ') "
 host_names=$(sed -n 's/^    \([A-Za-z_0-9]*\)$/\1/p' core/host/windows/*.def | sort -u)
 check_file() {  # file objdump compatible-form(yes/no)
   local file=$1 objdump=$2 compatible=$3 faults=()
