@@ -68,6 +68,27 @@ TEST(NoncentralBound, PiecesFollowTheirFormulas) {
   EXPECT_SAME_B128(expected, qf::bound_total(b128(3), b128(17.5), b128(5.25), c.data(), 3));
 }
 
+// The exact totals below are long decimals, read by b128_decimal: it must
+// round each once, to nearest with ties to even.
+TEST(NoncentralBound, DecimalsOfTheExactTotalsRoundOnce) {
+  const struct {
+    const char* decimal;
+    binary128 nearest;
+  } cases[] = {
+      {"2.5", b128(2.5)},
+      {"0.1", b128(1) / b128(10)},
+      {"0.333333333333333333333333333333333333333333333333333333", b128(1) / b128(3)},
+      {"10384593717069655257060992658440192", b128(0x1p113)},
+      // 2^113 + 1 and 2^113 + 3: ties, to the even neighbour.
+      {"10384593717069655257060992658440193", b128(0x1p113)},
+      {"10384593717069655257060992658440195", b128(0x1p113) + b128(4)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.decimal);
+    EXPECT_SAME_B128(k.nearest, qf_test::b128_decimal(k.decimal));
+  }
+}
+
 struct closed_form_case {
   const char* name;
   std::vector<double> M;  // bound numerator, column-major
