@@ -3,6 +3,7 @@
 #include "core/series/noncentral_frame.h"
 #include "core/series/series_driver.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/power_trace_tables.h"
 
 namespace qf {

@@ -10,6 +10,7 @@
 
 #include "central_cases.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/noncentral_convolution_moment.h"
 #include "gavolind/power_trace_tables.h"
 #include "test_support.h"

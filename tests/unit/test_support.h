@@ -27,6 +27,19 @@ inline std::uint64_t double_bits(double x) {
   EXPECT_EQ(qf_test::double_bits(expected), qf_test::double_bits(actual)) \
       << "expected " << (expected) << ", got " << (actual)
 
+// The two 64-bit halves of the encoding (low, high), for exact comparisons.
+struct binary128_bits {
+  std::uint64_t lo, hi;
+  bool operator==(const binary128_bits& o) const { return lo == o.lo && hi == o.hi; }
+  bool operator!=(const binary128_bits& o) const { return !(*this == o); }
+};
+inline binary128_bits bits_of(qf::binary128 x) {
+  binary128_bits b;
+  std::memcpy(&b.lo, reinterpret_cast<const unsigned char*>(&x), 8);
+  std::memcpy(&b.hi, reinterpret_cast<const unsigned char*>(&x) + 8, 8);
+  return b;
+}
+
 // x <= y in binary128, false when either is a NaN.
 inline bool at_most(qf::binary128 x, qf::binary128 y) {
   return !(x > y) && !std::isnan(qf::to_double(x)) && !std::isnan(qf::to_double(y));
@@ -81,7 +94,7 @@ inline qf::binary128 b128_decimal(const char* s) {
 }
 
 #define EXPECT_SAME_B128(expected, actual) \
-  EXPECT_TRUE(qf::bits_of(expected) == qf::bits_of(actual)) \
+  EXPECT_TRUE(qf_test::bits_of(expected) == qf_test::bits_of(actual)) \
       << "expected " << qf::to_double(expected) << ", got " << qf::to_double(actual)
 
 // Column-major n x n diagonal matrix.
