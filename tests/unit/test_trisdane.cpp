@@ -126,9 +126,8 @@ struct reference_chain {
 };
 
 bool close(binary128 a, binary128 b) {
-  const __float128 x = qf_test::float128_of(a), y = qf_test::float128_of(b);
-  const __float128 scale = fabsq(y) > 1 ? fabsq(y) : 1;
-  return fabsq(x - y) <= static_cast<__float128>(1e-27) * scale;
+  const binary128 scale = qf::b128_abs(b) > qf::b128_one() ? qf::b128_abs(b) : qf::b128_one();
+  return qf_test::at_most(qf::b128_abs(a - b), qf::b128(1e-27) * scale);
 }
 
 // Values with full mantissas, so that a change in the order of operations
