@@ -74,7 +74,7 @@ void BM_table_driven_series(benchmark::State& state) {
     Y[0] = Yb[0] = qf::b128_one();
     qf::binary128 S = qf::b128_one();
     qf::start_column(e, qf::b128_one(), &S);
-    for (std::int64_t k = 1; k <= steps; ++k) qf::advance_column(e, k);
+    for (std::int64_t k = 1; k <= steps; ++k) e.advance(k);
     benchmark::DoNotOptimize(e.moment_coefficient());
   }
   state.counters["per_term"] = benchmark::Counter(

@@ -70,14 +70,6 @@ void power_trace_build_up(power_trace_engine& e);
 // chain, then (absolute_bound case) the bounding chain.
 void power_trace_advance(power_trace_engine& e, std::int64_t J);
 
-// One step of one chain to total degree s: build_up_step for 1 <= s <= p
-// (one more slice comes into use), steady_step for s >= p + 1. Each ends
-// with table_pass(chain, s), which writes the cells (i, s - i),
-// i = min(s, p) down to 0.
-void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
-void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
-void table_pass(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
-
 }  // namespace qf
 
 #endif

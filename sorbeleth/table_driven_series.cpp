@@ -61,8 +61,6 @@ binary128 table_series::bound_coefficient() const {
   return bound.Y[window_cell(*this, p, series_index)];
 }
 
-void table_series::advance(std::int64_t k) { advance_column(*this, k); }
-
 void start_column(table_series& e, binary128 AMAX, binary128* S) {
   e.series_index = 0;
   for (index n = 1; n <= e.p; ++n) {
@@ -71,7 +69,8 @@ void start_column(table_series& e, binary128 AMAX, binary128* S) {
   }
 }
 
-void advance_column(table_series& e, std::int64_t c) {
+void table_series::advance(std::int64_t c) {
+  table_series& e = *this;
   if (c > 2 * static_cast<std::int64_t>(e.m)) {
     column_slide(e.moment.Y, e.m, e.p, e.slide_scratch);
     column_slide(e.bound.Y, e.m, e.p, e.slide_scratch);

@@ -45,7 +45,10 @@ struct table_series {
   // The series driver's view: row p of the newest column of each window.
   binary128 moment_coefficient() const;
   binary128 bound_coefficient() const;
-  void advance(std::int64_t k);
+  // Series index c >= 1 (each index once, in order, after start_column):
+  // both windows slide when c > 2m, then rows 0..p of window column
+  // min(c, 2m) are filled, the divisor formed from the true index n + c.
+  void advance(std::int64_t c);
 };
 
 // Column 0 of both windows, which must be in the start state (+0 everywhere,
@@ -53,11 +56,6 @@ struct table_series {
 // bound cell of each row; after row n, *S := (2n AMAX) *S, the degree factor
 // of the series prefactor.
 void start_column(table_series& e, binary128 AMAX, binary128* S);
-
-// Series index c >= 1 (each index once, in order, after start_column): both
-// windows slide when c > 2m, then rows 0..p of window column min(c, 2m) are
-// filled, the divisor formed from the true index n + c.
-void advance_column(table_series& e, std::int64_t c);
 
 // Drops window column 0: columns 1..2m go through the scratch temporary into
 // columns 0..2m - 1, and column 2m is cleared to +0.

@@ -56,6 +56,7 @@ struct noncentral_engine {
   // The series driver's view of the engine.
   binary128 moment_coefficient() const { return moment.degree_coefficients[p]; }
   binary128 bound_coefficient() const { return bound.degree_coefficients[p]; }
+  // Moves both chains (moment chain first) from series index k - 1 to k >= 1.
   void advance(std::int64_t k);
 };
 
@@ -64,9 +65,6 @@ struct noncentral_engine {
 // (2i AMAX), built up from 1 alongside the moment chain's degree pass. The
 // chain arrays need no initial contents.
 binary128 noncentral_start(noncentral_engine& e, binary128 AMAX);
-
-// Moves both chains (moment chain first) from series index k - 1 to k >= 1.
-void noncentral_advance(noncentral_engine& e, std::int64_t k);
 
 }  // namespace qf
 

@@ -34,11 +34,21 @@ struct matrix_view {
 
 namespace matmul_detail {
 
-inline bool is_zero(binary128 x) {
-  const binary128_bits b = bits_of(x);
-  return ((b.hi << 1) | b.lo) == 0;
+// The two 64-bit halves of the encoding, low first.
+inline void halves(binary128 x, std::uint64_t& lo, std::uint64_t& hi) {
+  std::memcpy(&lo, reinterpret_cast<const unsigned char*>(&x), 8);
+  std::memcpy(&hi, reinterpret_cast<const unsigned char*>(&x) + 8, 8);
 }
-inline bool is_finite(binary128 x) { return ((bits_of(x).hi >> 48) & 0x7fff) != 0x7fff; }
+inline bool is_zero(binary128 x) {
+  std::uint64_t lo, hi;
+  halves(x, lo, hi);
+  return ((hi << 1) | lo) == 0;
+}
+inline bool is_finite(binary128 x) {
+  std::uint64_t lo, hi;
+  halves(x, lo, hi);
+  return ((hi >> 48) & 0x7fff) != 0x7fff;
+}
 inline bool is_finite(double x) {
   std::uint64_t u;
   std::memcpy(&u, &x, sizeof u);

@@ -125,6 +125,26 @@ void hand_back(host_array* const results[], int count, int nlhs, host_array* plh
 
 namespace {
 
+// True when every element of A is finite and A equals its transpose: the two
+// checks of a valid A in one pass over square tiles, so that both A(i,j) and
+// A(j,i) come from cache (column-by-row order touches a new cache line for
+// every element once m is in the thousands, and a call with A of 20000 x 20000
+// would spend a second before it could be refused).
+bool is_finite_symmetric(const double* A, std::ptrdiff_t m) {
+  const std::ptrdiff_t tile = 64;
+  for (std::ptrdiff_t j0 = 0; j0 < m; j0 += tile)
+    for (std::ptrdiff_t i0 = j0; i0 < m; i0 += tile) {
+      const std::ptrdiff_t j1 = j0 + tile < m ? j0 + tile : m;
+      const std::ptrdiff_t i1 = i0 + tile < m ? i0 + tile : m;
+      bool good = true;
+      for (std::ptrdiff_t j = j0; j < j1; ++j)
+        for (std::ptrdiff_t i = i0 > j ? i0 : j; i < i1; ++i)
+          good &= std::isfinite(A[i + j * m]) & (A[i + j * m] == A[j + i * m]);
+      if (!good) return false;
+    }
+  return true;
+}
+
 bool check_symmetric(const char* function, const double* A, std::ptrdiff_t m, gateway_error* e) {
   for (std::ptrdiff_t j = 0; j < m; ++j)
     for (std::ptrdiff_t i = j + 1; i < m; ++i)
@@ -187,11 +207,14 @@ bool check_moment_call(const char* function, bool with_mean, int nlhs, int nrhs,
               "tolerance is NaN; give a number (a negative tolerance runs to max_terms).");
     return false;
   }
+  // The ordered scans name the first bad element; they run only once the
+  // tiled pass has found that there is one.
   const double* A = host_data(prhs[0]);
-  if (!check_finite(function, A, m * m, "A", e)) return false;
+  const bool A_valid = is_finite_symmetric(A, m);
+  if (!A_valid && !check_finite(function, A, m * m, "A", e)) return false;
   if (with_mean && !check_finite(function, host_data(prhs[2]), m, "mu", e)) return false;
-  if (!check_symmetric(function, A, m, e) || !check_weights(function, host_data(prhs[1]), m, e))
-    return false;
+  if (!A_valid && !check_symmetric(function, A, m, e)) return false;
+  if (!check_weights(function, host_data(prhs[1]), m, e)) return false;
   return check_moment_exists(function, m, integer_input(prhs[s]), integer_input(prhs[s + 1]), e);
 }
 

@@ -35,6 +35,7 @@ struct noncentral_frame_arrays {
   double* workspace;                  // 3m
   work_array<binary128>* absolute;    // acquired m x m here in the absolute_bound case
   noncentral_bound_arrays<CT> bound;  // C, P, u, e, T (m x m), y (m)
+  work_ledger* ledger = nullptr;      // the routine's, charged for what the frame acquires
 };
 
 struct noncentral_frame {
@@ -56,14 +57,15 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
   scale_and_classify(A, b, m, p, a.eigen_matrix, a.eigenvalues, a.workspace, a.A1, a.c, &f->s);
   f->bound_numerator = a.A1;
   if (f->s.numerator_case == numerator_case::absolute_bound) {
-    if (!a.absolute->acquire(m, m)) return compute_status::out_of_memory;
+    if (!(a.ledger != nullptr ? a.absolute->acquire(*a.ledger, m, m) : a.absolute->acquire(m, m)))
+      return compute_status::out_of_memory;
     f->bound_numerator = a.absolute->data();
     // The absolute_bound case implies p odd and positive.
     absolute_numerator(a.A1, m, eigen_product::rounded_double, a.eigen_matrix, a.eigenvalues,
                        a.workspace, nullptr, a.absolute->data(), a.bound.T);
   }
-  if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
-                       &f->bound_total) != compute_status::ok)
+  if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound, &f->bound_total,
+                       a.ledger) != compute_status::ok)
     return compute_status::out_of_memory;
   shrink_step(a.c, m);
   return compute_status::ok;

@@ -51,7 +51,7 @@ tables run_kernel(const std::vector<double>& A, const std::vector<double>& d,
   return t;
 }
 
-bool is_marker(binary128 x) { return qf::bits_of(x) == qf::bits_of(marker); }
+bool is_marker(binary128 x) { return qf_test::bits_of(x) == qf_test::bits_of(marker); }
 
 // Expected table as rows of doubles; NaN stands for "left alone" (marker).
 void expect_table(const std::vector<std::vector<double>>& expected,

@@ -10,6 +10,7 @@
 
 #include "central_cases.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/noncentral_convolution_moment.h"
 #include "gavolind/power_trace_tables.h"
 #include "test_support.h"
@@ -314,8 +315,13 @@ TEST(NoncentralConvolutionMoment, ScalarSeriesLeavesLaterColumnsZero) {
     EXPECT_SAME_DOUBLE(row.terms_used, c.r.terms_used);
     EXPECT_LT(c.r.error_bound, 1e-20);
     const int n = row.p + 1, K = static_cast<int>(row.terms_used);
-    ASSERT_EQ(static_cast<std::size_t>(n * (max_terms + 1)), c.w.coefficients.size());
-    for (int j = 0; j <= max_terms; ++j)
+    // The tables grow with the terms used: room for index K, never past max_terms.
+    const int held = static_cast<int>(c.w.coefficients.size()) / n;
+    ASSERT_EQ(static_cast<std::size_t>(n * held), c.w.coefficients.size());
+    ASSERT_GT(held, K);
+    ASSERT_LE(held, max_terms + 1);
+    ASSERT_EQ(static_cast<std::size_t>(n * (row.p + held)), c.w.trace_table.size());
+    for (int j = 0; j < held; ++j)
       for (int i = 0; i < n; ++i) {
         const binary128 d = c.w.coefficients[i + j * n], db = c.w.bound_coefficients[i + j * n];
         if (j > K) {
@@ -323,7 +329,7 @@ TEST(NoncentralConvolutionMoment, ScalarSeriesLeavesLaterColumnsZero) {
           EXPECT_SAME_B128(qf::b128_zero(), db) << "column " << j;
         }
       }
-    for (int j = 0; j <= row.p + max_terms; ++j)
+    for (int j = 0; j < row.p + held; ++j)
       for (int i = 0; i < n; ++i)
         if (i + j > row.p + K) {
           EXPECT_SAME_B128(qf::b128_zero(), c.w.trace_table[i + j * n]);

@@ -141,10 +141,10 @@ TEST(TopOrderRecursion, OneByOneClosedForms) {
     qf::top_order_degree_step(eng, 2);
     EXPECT_SAME_DOUBLE(0.25, qf::to_double(d[1]));      // a/2
     EXPECT_SAME_DOUBLE(0.09375, qf::to_double(d[2]));   // 3a^2/8
-    qf::top_order_advance(eng, 1);
+    eng.advance(1);
     EXPECT_SAME_DOUBLE(0.125, qf::to_double(d[0]));     // w/2
     EXPECT_SAME_DOUBLE(0.09375, qf::to_double(d[1]));   // 3aw/4
-    qf::top_order_advance(eng, 2);
+    eng.advance(2);
     EXPECT_SAME_DOUBLE(0.0234375, qf::to_double(d[0]));  // 3w^2/8
     if (with_bound) {
       // The bound chain on the same matrix repeats the moment chain exactly.
@@ -164,7 +164,7 @@ TEST(TopOrderRecursion, EqualWeightsLeaveOnlyTheIndexZeroTerms) {
   qf::top_order_degree_step(eng, 2);
   EXPECT_SAME_DOUBLE(0.0, qf::to_double(d[1]));  // trace(A1)/2
   for (int k = 1; k <= 3; ++k) {
-    qf::top_order_advance(eng, k);
+    eng.advance(k);
     for (int i = 0; i < 3; ++i) EXPECT_SAME_DOUBLE(0.0, qf::to_double(d[i])) << k << i;
   }
 }

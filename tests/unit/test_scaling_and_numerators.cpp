@@ -44,7 +44,12 @@ TEST(ScaleAndClassify, NumeratorCases) {
       {{1, -2}, 2, nc::ordinary, 2},
       {{1, -2}, 0, nc::ordinary, 2},
       {{1, -2}, 3, nc::absolute_bound, 2},
-      {{1e-200, -1e-200}, 1, nc::ordinary, 1e-200},  // the product underflows to zero
+      // Indefinite however small: the product of the extremes underflows to
+      // zero, their signs do not.
+      {{1e-200, -1e-200}, 1, nc::absolute_bound, 1e-200},
+      {{1e-200, -1e-200}, 2, nc::ordinary, 1e-200},
+      {{0x1p-1070, -0x1p-1074}, 1, nc::absolute_bound, 0x1p-1070},
+      {{0x1p-1000, 0}, 1, nc::ordinary, 0x1p-1000},
       {{0, -1}, 1, nc::negated, 1},
       {{-5}, 1, nc::negated, 5},
       {{5}, 1, nc::ordinary, 5},

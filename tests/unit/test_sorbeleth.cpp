@@ -108,7 +108,7 @@ TEST(TableDrivenSeries, SquareRootWindowOfOneByOneMatrix) {
   EXPECT_SAME_B128(b128(384.0), S);  // 2 x 4 x 6 x 8, the degree factors
   EXPECT_SAME_B128(b128(0.2734375), s.e.moment_coefficient());
   for (int c = 1; c <= 6; ++c) {
-    qf::advance_column(s.e, c);
+    s.e.advance(c);
     for (int n = 0; n <= p; ++n) EXPECT_SAME_B128(b128(0.0), s.window(s.Y, n, c < 2 ? c : 2));
     EXPECT_SAME_B128(b128(0.0), s.e.bound_coefficient());
   }
@@ -143,7 +143,7 @@ TEST(TableDrivenSeries, WindowEqualsTheFullSeriesThroughSlides) {
     binary128 S = qf::b128_one();
     qf::start_column(s.e, b128(0.5), &S);
     for (int c = 0; c <= last; ++c) {
-      if (c > 0) qf::advance_column(s.e, c);
+      if (c > 0) s.e.advance(c);
       const std::ptrdiff_t w = c < 2 * sh.m ? c : 2 * sh.m;
       // Every index the window still holds, newest at column w.
       for (std::ptrdiff_t back = 0; back <= w; ++back)
@@ -170,7 +170,7 @@ TEST(TableDrivenSeries, DivisorIsTheTrueSeriesIndexAfterSlides) {
   EXPECT_SAME_B128(b128(1.0), S);  // p = 0: no degree factor
   binary128 expected = qf::b128_one();
   for (int c = 1; c <= 9; ++c) {
-    qf::advance_column(s.e, c);
+    s.e.advance(c);
     expected = (qf::b128_one() / qf::b128_int(c)) * expected;
     EXPECT_SAME_B128(expected, s.e.moment_coefficient()) << "c=" << c;
     EXPECT_SAME_B128(expected, s.window(s.Yb, 0, c < 2 ? c : 2)) << "c=" << c;
@@ -196,7 +196,7 @@ TEST(TableDrivenSeries, NegativeZeroTermsGiveAPositiveZeroCell) {
   series_setup s(m, p, negative_zero, negative_zero, negative_zero, negative_zero);
   binary128 S = qf::b128_one();
   qf::start_column(s.e, b128(1.0), &S);
-  for (int c = 1; c <= 4; ++c) qf::advance_column(s.e, c);
+  for (int c = 1; c <= 4; ++c) s.e.advance(c);
   for (int w = 0; w <= 2; ++w)
     for (int n = (w == 0 ? 1 : 0); n <= p; ++n) {
       EXPECT_SAME_B128(b128(0.0), s.window(s.Y, n, w));

@@ -45,9 +45,8 @@ bool same_result(std::uint64_t recorded, double result) {
 }
 
 TEST(StructuredOutputs, EveryBitAsRecorded) {
-  const recorded_calls recorded =
-      read_recorded(std::string(QF_TEST_DATA_DIR) + "/structured_outputs.txt");
-  ASSERT_FALSE(recorded.empty()) << "no recorded outputs in " << QF_TEST_DATA_DIR;
+  const recorded_calls recorded = read_recorded(QF_STRUCTURED_OUTPUTS);
+  ASSERT_FALSE(recorded.empty()) << "no recorded outputs in " << QF_STRUCTURED_OUTPUTS;
   std::size_t calls = 0;
   qf_structured::run_structured_cases(
       [&](const std::string& name, const qf_structured::vec& results) {

@@ -126,9 +126,8 @@ struct reference_chain {
 };
 
 bool close(binary128 a, binary128 b) {
-  const __float128 x = qf_test::float128_of(a), y = qf_test::float128_of(b);
-  const __float128 scale = fabsq(y) > 1 ? fabsq(y) : 1;
-  return fabsq(x - y) <= static_cast<__float128>(1e-27) * scale;
+  const binary128 scale = qf::b128_abs(b) > qf::b128_one() ? qf::b128_abs(b) : qf::b128_one();
+  return qf_test::at_most(qf::b128_abs(a - b), qf::b128(1e-27) * scale);
 }
 
 // Values with full mantissas, so that a change in the order of operations
@@ -150,7 +149,7 @@ TEST(NoncentralEngine, FollowsTheRecursionAtEveryDegreeAndIndex) {
       const reference_chain bound(b128_values(A2), b128_values(c_3), b128_values(mu_3), p, K,
                                   true);
       for (int k = 0; k <= K; ++k) {
-        if (k >= 1) qf::noncentral_advance(run.engine, k);
+        if (k >= 1) run.engine.advance(k);
         for (int i = 0; i <= p; ++i) {
           EXPECT_TRUE(close(run.d[i], moment.coefficient(i, k)))
               << "d_" << i << "," << k << " = " << qf::to_double(run.d[i]) << " vs "
@@ -172,7 +171,7 @@ TEST(NoncentralEngine, IndexOneDegreeZero) {
   for (int p = 0; p <= 2; ++p) {
     SCOPED_TRACE(p);
     engine_run run(A1, A1, {0.5, 0}, {0.5, -1}, p, false);
-    qf::noncentral_advance(run.engine, 1);
+    run.engine.advance(1);
     EXPECT_SAME_B128(b128(-0.3125), run.d[0]);
     EXPECT_SAME_B128(b128(0.9375), run.e[0]);
   }
@@ -207,7 +206,7 @@ TEST(NoncentralEngine, ChainsThatMustAgreeToTheLastBit) {
     engine_run central(A1_3, A1_3, c_3, {0, 0, 0}, p, false);
     for (int k = 0; k <= 6; ++k) {
       if (k >= 1)
-        for (engine_run* r : {&copied, &own, &central}) qf::noncentral_advance(r->engine, k);
+        for (engine_run* r : {&copied, &own, &central}) r->engine.advance(k);
       for (int i = 0; i <= p; ++i) {
         EXPECT_SAME_B128(copied.e[i], own.e[i]);
         EXPECT_SAME_B128(copied.d[i], own.d[i]);
@@ -234,8 +233,8 @@ TEST(NoncentralEngine, ZeroMeanIsTheCentralRecursion) {
     for (int l = 1; l <= p; ++l) qf::top_order_degree_step(central, l);
     for (int k = 0; k <= 8; ++k) {
       if (k >= 1) {
-        qf::noncentral_advance(run.engine, k);
-        qf::top_order_advance(central, k);
+        run.engine.advance(k);
+        central.advance(k);
       }
       for (int i = 0; i <= p; ++i) {
         EXPECT_SAME_B128(d[i], run.d[i]) << "d_" << i << "," << k;
@@ -250,8 +249,8 @@ TEST(NoncentralEngine, NegatedMeanGivesTheSameCoefficients) {
   engine_run plus(A1_3, A2_3, c_3, mu_3, 3, true);
   engine_run minus(A1_3, A2_3, c_3, {-0.5, 1, -0.3}, 3, true);
   for (int k = 1; k <= 6; ++k) {
-    qf::noncentral_advance(plus.engine, k);
-    qf::noncentral_advance(minus.engine, k);
+    plus.engine.advance(k);
+    minus.engine.advance(k);
     for (int i = 0; i <= 3; ++i) {
       EXPECT_SAME_B128(plus.d[i], minus.d[i]);
       EXPECT_SAME_B128(plus.e[i], minus.e[i]);
