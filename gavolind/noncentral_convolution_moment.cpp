@@ -99,8 +99,8 @@ compute_status convolution_moment_run(convolution_moment_work& w, double* moment
   binary128 S;
   convolution_start(series.tables, f.s.AMAX, &S);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
-  series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p, out);
-  return compute_status::ok;
+  return series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
+                       f.s.numerator_case, p, out);
 }
 
 compute_status noncentral_convolution_moment(double* moment, double* error_bound,

@@ -72,8 +72,8 @@ compute_status noncentral_matrix_moment(double* moment, double* error_bound, dou
       f.s.numerator_case == 3};
   binary128 S = noncentral_start(engine, f.s.AMAX);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
-  series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p, out);
-  return compute_status::ok;
+  return series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
+                       f.s.numerator_case, p, out);
 }
 
 }  // namespace qf

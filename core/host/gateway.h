@@ -8,7 +8,9 @@
 //      first double: integers through integer_input, the tolerance unrounded;
 //   4. call the compute routine once, every argument by reference;
 //   5. if the routine could not acquire its work arrays (it has released
-//      them all by then), raise "<function>:outOfMemory".
+//      them all by then), raise "<function>:outOfMemory"; if it stopped with
+//      its rounding beyond the tolerance, raise "<function>:precisionLost"
+//      with the accuracy the call can reach.
 // The host error is raised only while no heap storage is held.
 #ifndef QF_CORE_GATEWAY_H
 #define QF_CORE_GATEWAY_H

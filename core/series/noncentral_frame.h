@@ -4,7 +4,8 @@
 //   scale_and_classify (A1, c, numerator_case; |A1|'s array in case 3);
 //   when p >= 1: |A1| in numerator_case 3 (scaled eigenvectors formed in
 //   double), then the weighted numerator of the bound numerator;
-//   the noncentral bound total; the shrink step c_i := 1 - c_i.
+//   the noncentral bound total and its rounding level; the shrink step
+//   c_i := 1 - c_i.
 // The three routines differ only in the element type of the weighted
 // numerator C (binary128, or rounded to double) and in the arrays they lend.
 #ifndef QF_CORE_NONCENTRAL_FRAME_H
@@ -39,6 +40,7 @@ struct noncentral_frame_arrays {
 struct noncentral_frame {
   scaling s;
   binary128 TOL, H, delta, bound_total;
+  binary128 bound_rounding;          // absolute rounding level of bound_total
   const binary128* bound_numerator;  // A1, or |A1| in numerator_case 3
 };
 
@@ -64,6 +66,16 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
   if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
                        &f->bound_total) != compute_status::ok)
     return compute_status::out_of_memory;
+  // The exponent of the noncentrality factor, as the bound total forms it.
+  const binary128 exponent = weighted_mean_square(a.mu, a.c, m) - (b128(0.5) * f->delta);
+  // A weighted numerator rounded to double carries its rounding into e_p.
+  binary128 unit = quad_unit();
+  if constexpr (sizeof(CT) == sizeof(double))
+    if (p >= 1) {
+      const binary128 rounded = weighted_rounding(f->bound_numerator, a.c, m, a.bound.C);
+      if (rounded > unit) unit = rounded;
+    }
+  f->bound_rounding = bound_total_rounding(f->bound_total, p, unit, exponent);
   shrink_step(a.c, m);
   return compute_status::ok;
 }
