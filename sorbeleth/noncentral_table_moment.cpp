@@ -28,8 +28,8 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
   const std::ptrdiff_t columns = top + 1;
 
   work_array<binary128> A1, base_table, bound_base_table, moment_weight_table,
-      bound_weight_table, moment_window, bound_window, shadow_window, weighted_power, c, e,
-      mu128, u,
+      bound_weight_table, moment_window, bound_window, shadow_window, bound_shadow_window,
+      weighted_power, c, e, mu128, u,
       product, vector_product, slide_scratch;
   work_array<double> eigen_matrix, eigenvalues, workspace;
   if (!A1.acquire(m, m) || !base_table.acquire(table_rows, columns) ||
@@ -37,7 +37,7 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
       !moment_weight_table.acquire(table_rows, columns) ||
       !bound_weight_table.acquire(table_rows, columns) ||
       !moment_window.acquire_zeroed(rows, columns) || !bound_window.acquire(rows, columns) ||
-      !shadow_window.acquire(rows, columns) ||
+      !shadow_window.acquire(rows, columns) || !bound_shadow_window.acquire(rows, columns) ||
       !eigen_matrix.acquire(m, m) || !weighted_power.acquire(m, m) ||
       !eigenvalues.acquire(m) || !c.acquire(m) || !e.acquire(rows) || !mu128.acquire(m) ||
       !u.acquire(m) || !workspace.acquire(3 * m) || !product.acquire(m, m) ||
@@ -87,7 +87,8 @@ compute_status noncentral_table_moment(double* moment, double* error_bound, doub
                       {bound_weight_table.data(), bound_base_table.data(), bound_window.data()},
                       slide_scratch.data(),
                       0,
-                      shadow_window.data()};
+                      shadow_window.data(),
+                      bound_shadow_window.data()};
   binary128 S = b128_one();
   start_column(series, f.s.AMAX, &S);
   start_shadow(series);

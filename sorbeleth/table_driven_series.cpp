@@ -52,16 +52,19 @@ void fill_row(table_series& e, index n, std::int64_t c) {
 }
 
 void fill_shadow_row(table_series& e, index n, std::int64_t c) {
-  const table_window shadow{e.moment.weight, e.moment.base, e.shadow};
-  e.shadow[window_cell(e, n, c)] = cell_value(e, shadow, n, c);
+  const index cell = window_cell(e, n, c);
+  e.shadow[cell] = cell_value(e, {e.moment.weight, e.moment.base, e.shadow}, n, c);
+  e.bound_shadow[cell] = cell_value(e, {e.bound.weight, e.bound.base, e.bound_shadow}, n, c);
 }
 
-// Rows first..p of the shadow's column c, alternately a little up and down.
-void perturb_shadow(table_series& e, index first, std::int64_t c) {
+// Rows first..p of the shadows' column c, alternately a little up and down.
+void perturb_shadows(table_series& e, index first, std::int64_t c) {
   const binary128 up = b128_one() + b128(0x1p-111), down = b128_one() - b128(0x1p-111);
   for (index n = first; n <= e.p; ++n) {
-    binary128& y = e.shadow[window_cell(e, n, c)];
-    y = y * (n % 2 == 0 ? up : down);
+    const index cell = window_cell(e, n, c);
+    const binary128 f = n % 2 == 0 ? up : down;
+    e.shadow[cell] = e.shadow[cell] * f;
+    e.bound_shadow[cell] = e.bound_shadow[cell] * f;
   }
 }
 
@@ -79,6 +82,10 @@ binary128 table_series::shadow_coefficient() const {
   return (shadow ? shadow : moment.Y)[window_cell(*this, p, series_index)];
 }
 
+binary128 table_series::shadow_bound_coefficient() const {
+  return (bound_shadow ? bound_shadow : bound.Y)[window_cell(*this, p, series_index)];
+}
+
 void table_series::advance(std::int64_t k) { advance_column(*this, k); }
 
 void start_column(table_series& e, binary128 AMAX, binary128* S) {
@@ -92,20 +99,24 @@ void start_column(table_series& e, binary128 AMAX, binary128* S) {
 void start_shadow(table_series& e) {
   const index rows = static_cast<index>(e.p) + 1;
   binary128_copy(e.moment.Y, rows * (2 * e.m + 1), e.shadow);
-  perturb_shadow(e, 1, 0);
+  binary128_copy(e.bound.Y, rows * (2 * e.m + 1), e.bound_shadow);
+  perturb_shadows(e, 1, 0);
 }
 
 void advance_column(table_series& e, std::int64_t c) {
   if (c > 2 * static_cast<std::int64_t>(e.m)) {
     column_slide(e.moment.Y, e.m, e.p, e.slide_scratch);
     column_slide(e.bound.Y, e.m, e.p, e.slide_scratch);
-    if (e.shadow) column_slide(e.shadow, e.m, e.p, e.slide_scratch);
+    if (e.shadow) {
+      column_slide(e.shadow, e.m, e.p, e.slide_scratch);
+      column_slide(e.bound_shadow, e.m, e.p, e.slide_scratch);
+    }
   }
   for (index n = 0; n <= e.p; ++n) {
     fill_row(e, n, c);
     if (e.shadow) fill_shadow_row(e, n, c);
   }
-  if (e.shadow && c == 1) perturb_shadow(e, 0, c);
+  if (e.shadow && c == 1) perturb_shadows(e, 0, c);
   e.series_index = c;
 }
 

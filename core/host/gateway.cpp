@@ -202,10 +202,10 @@ void precision_error(const char* function, const moment_call& c, compute_status 
   const double reachable = *c.error_bound;
   if (status == compute_status::series_drift) {
     set_error(e, function, "precisionLost",
-              "The table recursion of %s is unstable for these inputs (m = %lld): its sum "
-              "drifts from its own rounding, and only about %.2g of accuracy is reachable "
-              "(tolerance %.3g). Use gavolind, which takes the same inputs, for m above "
-              "about 40.",
+              "The table recursion of %s is unstable for these inputs (m = %lld): its sums "
+              "drift from their own rounding, and only about %.2g of accuracy is reachable "
+              "(tolerance %.3g). Use gavolind, which takes the same inputs; the drift "
+              "grows with m (above about 40) and with the mean vector.",
               function, static_cast<long long>(c.m), reachable, c.tolerance);
     return;
   }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/arith/binary128.h"
 #include "core/series/compute_status.h"
@@ -68,14 +69,18 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
     return compute_status::out_of_memory;
   // The exponent of the noncentrality factor, as the bound total forms it.
   const binary128 exponent = weighted_mean_square(a.mu, a.c, m) - (b128(0.5) * f->delta);
-  // A weighted numerator rounded to double carries its rounding into e_p.
-  binary128 unit = quad_unit();
-  if constexpr (sizeof(CT) == sizeof(double))
+  f->bound_rounding = bound_total_rounding(f->bound_total, p, quad_unit(), exponent);
+  if constexpr (!std::is_same<CT, binary128>::value)
     if (p >= 1) {
-      const binary128 rounded = weighted_rounding(f->bound_numerator, a.c, m, a.bound.C);
-      if (rounded > unit) unit = rounded;
+      // The weighted numerator rounded to double moves the bound total away
+      // from the bounding coefficients' sum; the gap is measured by forming
+      // the total once more from the unrounded numerator.
+      binary128 exact_total;
+      if (unrounded_bound_total(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
+                                &exact_total) != compute_status::ok)
+        return compute_status::out_of_memory;
+      f->bound_rounding = f->bound_rounding + b128_abs(exact_total - f->bound_total);
     }
-  f->bound_rounding = bound_total_rounding(f->bound_total, p, unit, exponent);
   shrink_step(a.c, m);
   return compute_status::ok;
 }

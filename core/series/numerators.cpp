@@ -31,18 +31,4 @@ void absolute_numerator(const binary128* A1, std::ptrdiff_t m, eigen_product for
   binary128_copy(scratch, mm, M);
 }
 
-binary128 weighted_rounding(const binary128* M, const binary128* c, std::ptrdiff_t m,
-                            const double* Cd) {
-  binary128 gap = b128_zero(), size = b128_zero();
-  for (std::ptrdiff_t i = 0; i < m; ++i)
-    for (std::ptrdiff_t j = 0; j < m; ++j) {
-      const binary128 x = M[i + j * m] / b128_sqrt(c[i] * c[j]);
-      const binary128 d = x - b128(Cd[i + j * m]);
-      gap = gap + d * d;
-      size = size + x * x;
-    }
-  if (!(size > b128_zero())) return b128_zero();
-  return b128_sqrt(gap / size);
-}
-
 }  // namespace qf

@@ -36,12 +36,6 @@ void weighted_numerator(const binary128* M, const binary128* c, std::ptrdiff_t m
     }
 }
 
-// The relative rounding that the double copy Cd of the weighted numerator
-// of M carries: ||C - Cd||_F / ||C||_F with C formed as weighted_numerator
-// forms it; 0 when C is 0 or every element is a double.
-binary128 weighted_rounding(const binary128* M, const binary128* c, std::ptrdiff_t m,
-                            const double* Cd);
-
 }  // namespace qf
 
 #endif

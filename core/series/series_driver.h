@@ -101,8 +101,9 @@ inline binary128 stop_rounding_level(binary128 magnitude, binary128 bound_roundi
   return (R > b128_zero() && b128_zero() > E && -E > level) ? -E : level;
 }
 
-// Engines that run a perturbed copy of their moment chain (sorbeleth's
-// windows) offer shadow_coefficient(), the copy's d_{p,k}.
+// Engines that run perturbed copies of their two chains (sorbeleth's
+// windows) offer shadow_coefficient() and shadow_bound_coefficient(), the
+// copies' d_{p,k} and e_{p,k}.
 template <class Engine, class = void>
 struct has_shadow_chain : std::false_type {};
 template <class Engine>
@@ -140,8 +141,11 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
   constexpr bool shadow = has_shadow_chain<Engine>::value;
   binary128 U = S0 * engine.moment_coefficient();
   binary128 magnitude = b128_abs(U) + b128_abs(S0 * engine.bound_coefficient());
-  binary128 V = b128_zero();
-  if constexpr (shadow) V = S0 * engine.shadow_coefficient();
+  binary128 V = b128_zero(), W = b128_zero();  // the shadow sum and bound mass
+  if constexpr (shadow) {
+    V = S0 * engine.shadow_coefficient();
+    W = bound_total - engine.shadow_bound_coefficient();
+  }
   binary128 R = (S0 * b128_int(q)) / H;
   binary128 M = bound_total - engine.bound_coefficient();
   binary128 E = M * R;
@@ -153,7 +157,10 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
       engine.advance(k);
       const binary128 term = R * engine.moment_coefficient();
       U = U + term;
-      if constexpr (shadow) V = V + (R * engine.shadow_coefficient());
+      if constexpr (shadow) {
+        V = V + (R * engine.shadow_coefficient());
+        W = W - engine.shadow_bound_coefficient();
+      }
       magnitude = magnitude + (b128_abs(term) + b128_abs(R * engine.bound_coefficient()));
       R = (R * b128_int(q + k)) / (H + b128_int(k));
       M = M - engine.bound_coefficient();
@@ -173,7 +180,9 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
     // met on the way is amplified alike, so the drift is taken as a few
     // times the gap between the two sums. A gap within the rounding level
     // of the terms' cancellation is that cancellation, not the recurrence.
-    drift = b128(16.0) * b128_abs(U - V);
+    const binary128 sum_gap = b128_abs(U - V), bound_gap = b128_abs(R) * b128_abs(M - W);
+    drift = b128(16.0) * (bound_gap > sum_gap ? bound_gap : sum_gap);
+    if (is_nan(sum_gap) || is_nan(bound_gap)) drift = sum_gap + bound_gap;
   }
   const bool drifted = shadow && beyond_tolerance(drift, TOL, U);
   compute_status status = compute_status::ok;
