@@ -42,9 +42,26 @@
 %   Stop rule: term 0 is always added; term k+1 is added while the error
 %   bound after term k exceeds tolerance and k+1 <= max_terms.
 %
-%   For tolerances well above the rounding level, TRISDANE, GAVOLIND and
-%   SORBELETH return the same moment and terms_used; with mu = 0 they return
-%   those of PELVORN. Memory does not grow with max_terms.
+%   For tolerances well above the rounding level and m up to about 30,
+%   TRISDANE, GAVOLIND and SORBELETH return the same moment and terms_used;
+%   with mu = 0 they return those of PELVORN. Memory does not grow with
+%   max_terms.
+%
+%   Accuracy: the table recursion is unstable for larger m; for indefinite A
+%   with spread weights its sums drift from about m = 40 on (at m = 60 by
+%   6e-8 after 120 terms). SORBELETH runs its recursion a second time from a
+%   start perturbed in the last bits and, once the two parts by more than
+%   tolerance, raises sorbeleth:precisionLost naming m and the accuracy that
+%   can be reached; use GAVOLIND for such inputs. For a large mean vector
+%   the series' terms and the bound's total grow like
+%   exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel; the bound's total,
+%   formed from a matrix rounded to double, keeps only about 1e-16 times
+%   that factor (with weights spread over 1..10 this can exceed a tolerance
+%   of 1e-12 relative already for mu'*mu/2 below 10). A series that stops on
+%   its bound while its rounding exceeds tolerance, or with a negative bound
+%   beyond tolerance, raises sorbeleth:precisionLost as well. A series run
+%   to max_terms claims nothing and still returns, unless it has drifted. A
+%   NaN error bound never ends the series: it runs to max_terms.
 %
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'sorbeleth:<reason>' (for example

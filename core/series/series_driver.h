@@ -180,7 +180,9 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
     // met on the way is amplified alike, so the drift is taken as a few
     // times the gap between the two sums. A gap within the rounding level
     // of the terms' cancellation is that cancellation, not the recurrence.
-    const binary128 sum_gap = b128_abs(U - V), bound_gap = b128_abs(R) * b128_abs(M - W);
+    // A NaN bound already says that it knows nothing; its shadow adds nothing.
+    const binary128 sum_gap = b128_abs(U - V);
+    const binary128 bound_gap = is_nan(E) ? b128_zero() : b128_abs(R) * b128_abs(M - W);
     drift = b128(16.0) * (bound_gap > sum_gap ? bound_gap : sum_gap);
     if (is_nan(sum_gap) || is_nan(bound_gap)) drift = sum_gap + bound_gap;
   }
