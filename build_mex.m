@@ -5,8 +5,8 @@ function build_mex(outdir)
 %   build_mex(outdir)   builds into outdir
 %
 %   Runs in GNU Octave (mex is mkoctfile --mex) and in MATLAB (mex with a
-%   configured C++ compiler, see 'mex -setup C++'). Every function whose
-%   folder is present is built, with its help file copied beside it. The
+%   configured C++ compiler, see 'mex -setup C++'). Every function of
+%   functions.txt is built, with its help file copied beside it. The
 %   compiler must support GCC's __float128 and libquadmath (g++ or MinGW-w64
 %   g++); the build stops with a clear message when it does not. LAPACK comes
 %   from the host: Octave's LAPACK (32-bit integers) or MATLAB's mwlapack
@@ -39,7 +39,8 @@ function build_mex(outdir)
     out_flag = '-output';
     % MATLAB's LAPACK takes integers of pointer width; its array calls have a
     % large-array form (64-bit MATLAB) and a compatible 32-bit form, which
-    % dunmarra takes everywhere (dims_flag below).
+    % the functions marked so in functions.txt take everywhere (dims_flag
+    % below).
     % On 32-bit x86 the double arithmetic goes to SSE2, rounded as on x86-64.
     is64 = ~isempty(strfind(computer('arch'), '64'));
     cxxflags = 'CXXFLAGS=$CXXFLAGS -std=gnu++17 -ffp-contract=off -fno-fast-math';
@@ -57,14 +58,11 @@ function build_mex(outdir)
 
   core = [dir(fullfile(root, 'core', '*', '*.cpp')); dir(fullfile(root, 'core', '*', '*', '*.cpp'))];
   core_sources = arrayfun(@(f) fullfile(f.folder, f.name), core', 'UniformOutput', false);
-  names = {'pelvorn', 'trisdane', 'gavolind', 'dunmarra', 'sorbeleth'};
+  [names, compatible] = read_function_list(fullfile(root, 'functions.txt'));
   built = {};
   for k = 1:numel(names)
     name = names{k};
     folder = fullfile(root, name);
-    if ~exist(fullfile(folder, 'gateway.cpp'), 'file')
-      continue;
-    end
     own = dir(fullfile(folder, '*.cpp'));
     sources = [core_sources, ...
                cellfun(@(n) fullfile(folder, n), {own.name}, 'UniformOutput', false)];
@@ -72,7 +70,7 @@ function build_mex(outdir)
     fprintf('build_mex: %s\n', target);
     dims_flag = {};
     if ~in_octave
-      if is64 && ~strcmp(name, 'dunmarra')
+      if is64 && ~compatible(k)
         dims_flag = {'-largeArrayDims'};
       else
         dims_flag = {'-compatibleArrayDims'};
@@ -83,13 +81,29 @@ function build_mex(outdir)
     catch err
       error('build_mex:compileFailed', 'Building %s failed:\n%s', name, err.message);
     end
-    help_file = fullfile(folder, [name '.m']);
-    if exist(help_file, 'file')
-      copyfile(help_file, fullfile(outdir, [name '.m']));
-    end
+    copyfile(fullfile(folder, [name '.m']), fullfile(outdir, [name '.m']));
     built{end + 1} = name; %#ok<AGROW>
   end
   fprintf('build_mex: built %s into %s\n', strjoin(built, ', '), outdir);
+end
+
+function [names, compatible] = read_function_list(file)
+% The functions, one a line as "name form" (form: large or compatible), with
+% comment lines starting with #.
+  text = fileread(file);
+  lines = strtrim(regexp(text, '\r?\n', 'split'));
+  lines = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1));
+  names = cell(1, numel(lines));
+  compatible = false(1, numel(lines));
+  for k = 1:numel(lines)
+    fields = regexp(lines{k}, '\s+', 'split');
+    if numel(fields) ~= 2 || ~any(strcmp(fields{2}, {'large', 'compatible'}))
+      error('build_mex:functionList', '%s: ''%s'' is not a name followed by large or compatible', ...
+            file, lines{k});
+    end
+    names{k} = fields{1};
+    compatible(k) = strcmp(fields{2}, 'compatible');
+  end
 end
 
 function probe_binary128(out_flag, flags, libs, in_octave)

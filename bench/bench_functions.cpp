@@ -12,35 +12,17 @@ namespace {
 
 using qfcmp::routines;
 
-struct inputs {
-  std::ptrdiff_t m;
-  std::int32_t p, q = 1, max_terms = 50;
-  double tolerance = 0.0;
-  std::vector<double> A, b, mu;
-  inputs(std::ptrdiff_t m_, std::int32_t p_)
-      : m(m_), p(p_), A(qf_bench::symmetric_matrix(m_)), b(qf_bench::weights(m_)),
-        mu(qf_bench::mean_vector(m_)) {}
-};
-
-void central(benchmark::State& state, const routines& r, std::ptrdiff_t m, std::int32_t p) {
-  const inputs in(m, p);
+// One of the four moment routines, chosen by its member (the central one
+// reads no mu).
+void moment_function(benchmark::State& state, const routines& r, routines::moment routines::*f,
+                     std::ptrdiff_t m, std::int32_t p) {
+  const std::vector<double> A = qf_bench::symmetric_matrix(m), b = qf_bench::weights(m),
+                            mu = qf_bench::mean_vector(m);
+  const qf::moment_inputs in{A.data(), b.data(), mu.data(), m, p, 1, 0.0, 50};
   double moment, bound, terms;
+  const qf::moment_results out{&moment, &bound, &terms};
   for (auto _ : state) {
-    r.central_ratio_moment(&moment, &bound, &terms, in.A.data(), in.b.data(), &in.p, &in.q,
-                           &in.tolerance, &in.max_terms, &in.m);
-    benchmark::DoNotOptimize(moment);
-  }
-  state.counters["per_op"] = qf_bench::per_op(state, 1);
-}
-
-// One of the three noncentral routines, chosen by its member.
-void noncentral(benchmark::State& state, const routines& r, routines::noncentral routines::*f,
-                std::ptrdiff_t m, std::int32_t p) {
-  const inputs in(m, p);
-  double moment, bound, terms;
-  for (auto _ : state) {
-    (r.*f)(&moment, &bound, &terms, in.A.data(), in.b.data(), in.mu.data(), &in.p, &in.q,
-           &in.tolerance, &in.max_terms, &in.m);
+    (r.*f)(in, out);
     benchmark::DoNotOptimize(moment);
   }
   state.counters["per_op"] = qf_bench::per_op(state, 1);
@@ -52,8 +34,8 @@ void tables(benchmark::State& state, const routines& r, std::int32_t n, std::int
   const std::size_t cells = static_cast<std::size_t>(a + 1) * (2 * n + 1);
   std::vector<double> moment_weight(cells), bound_weight(cells), base(cells);
   for (auto _ : state) {
-    r.double_coefficient_tables(moment_weight.data(), bound_weight.data(), base.data(), A.data(),
-                                d.data(), mu.data(), &n, &a);
+    r.double_coefficient_tables(A.data(), d.data(), mu.data(), n, a, moment_weight.data(),
+                                bound_weight.data(), base.data());
     benchmark::DoNotOptimize(base.data());
   }
   state.counters["per_op"] = qf_bench::per_op(state, 1);
@@ -71,10 +53,10 @@ int at_both_orders(const std::string& name, Run run, Args... args) {
 }
 
 const int registered[] = {
-    at_both_orders("pelvorn", central),
-    at_both_orders("trisdane", noncentral, &routines::noncentral_matrix_moment),
-    at_both_orders("gavolind", noncentral, &routines::noncentral_convolution_moment),
-    at_both_orders("sorbeleth", noncentral, &routines::noncentral_table_moment),
+    at_both_orders("pelvorn", moment_function, &routines::central_ratio_moment),
+    at_both_orders("trisdane", moment_function, &routines::noncentral_matrix_moment),
+    at_both_orders("gavolind", moment_function, &routines::noncentral_convolution_moment),
+    at_both_orders("sorbeleth", moment_function, &routines::noncentral_table_moment),
     qf_bench::register_comparison<routines>("dunmarra_n30_a4", tables, std::int32_t{30},
                                             std::int32_t{4}),
     qf_bench::register_comparison_repeated<routines>("dunmarra_n60_a4", slow_repetitions, tables,

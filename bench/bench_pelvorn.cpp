@@ -2,20 +2,13 @@
 // binary128 kernels are timed on both facilities in bench_kernels.cpp.)
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "bench_moment.h"
 #include "pelvorn/central_ratio_moment.h"
 
 namespace {
 
 void BM_central_ratio_moment(benchmark::State& state) {
-  qf_bench::time_moment(state, [](const qf_bench::moment_inputs& in, double* moment,
-                                  double* bound, double* terms) {
-    qf::central_ratio_moment(moment, bound, terms, in.A.data(), in.b.data(), &in.p, &in.q,
-                             &in.tolerance, &in.max_terms, &in.m);
-  });
+  qf_bench::time_moment(state, qf::central_ratio_moment);
 }
 BENCHMARK(BM_central_ratio_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}})

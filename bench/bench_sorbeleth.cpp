@@ -23,14 +23,8 @@
 namespace {
 
 void BM_noncentral_table_moment(benchmark::State& state) {
-  qf_bench::time_moment(
-      state,
-      [](const qf_bench::moment_inputs& in, double* moment, double* bound, double* terms) {
-        qf::noncentral_table_moment(moment, bound, terms, in.A.data(), in.b.data(),
-                                    in.mu.data(), &in.p, &in.q, &in.tolerance, &in.max_terms,
-                                    &in.m);
-      },
-      static_cast<std::int32_t>(state.range(2)));
+  qf_bench::time_moment(state, qf::noncentral_table_moment,
+                        static_cast<std::int32_t>(state.range(2)));
 }
 BENCHMARK(BM_noncentral_table_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}, {50, 2000}})
@@ -87,7 +81,7 @@ void time_table_series(benchmark::State& state, bool shadows) {
     qf::binary128 S = qf::b128_one();
     qf::start_column(e, qf::b128_one(), &S);
     if (shadows) qf::start_shadow(e);
-    for (std::int64_t k = 1; k <= steps; ++k) qf::advance_column(e, k);
+    for (std::int64_t k = 1; k <= steps; ++k) e.advance(k);
     benchmark::DoNotOptimize(e.moment_coefficient());
   }
   state.counters["per_term"] = benchmark::Counter(

@@ -8,11 +8,7 @@
 namespace {
 
 void BM_noncentral_matrix_moment(benchmark::State& state) {
-  qf_bench::time_moment(state, [](const qf_bench::moment_inputs& in, double* moment,
-                                  double* bound, double* terms) {
-    qf::noncentral_matrix_moment(moment, bound, terms, in.A.data(), in.b.data(), in.mu.data(),
-                                 &in.p, &in.q, &in.tolerance, &in.max_terms, &in.m);
-  });
+  qf_bench::time_moment(state, qf::noncentral_matrix_moment);
 }
 BENCHMARK(BM_noncentral_matrix_moment)
     ->ArgsProduct({{10, 30, 60}, {2, 4}})

@@ -30,7 +30,7 @@ elseif(QF_HOST STREQUAL "windows")
   if(NOT WIN32)
     message(FATAL_ERROR "QF_HOST=windows needs a Windows toolchain file (cmake/toolchain-mingw-*.cmake)")
   endif()
-  set(QF_MEX_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/core/host/windows)
+  set(QF_MEX_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/core/host/windows)
   set(QF_MEX_DEFINITIONS MATLAB_MEX_FILE)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(QF_MEX_SUFFIX ".mexw64")
@@ -42,7 +42,7 @@ elseif(QF_HOST STREQUAL "windows")
   # Import libraries of the host's DLLs, from our definition files.
   set(QF_MEX_LIBRARIES "")
   foreach(lib libmx libmex libmwlapack)
-    set(def ${CMAKE_SOURCE_DIR}/core/host/windows/${lib}.def)
+    set(def ${PROJECT_SOURCE_DIR}/core/host/windows/${lib}.def)
     set(implib ${CMAKE_BINARY_DIR}/import/${lib}.a)
     add_custom_command(OUTPUT ${implib}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/import
@@ -57,12 +57,12 @@ endif()
 
 # The form of the host's array calls that a deliverable takes: "" where the
 # host has one form (Octave); on MATLAB "700", the compatible form with 32-bit
-# sizes, for QF_COMPAT_DELIVERABLES and for every 32-bit build, and "730", the
+# sizes, for QF_COMPAT_FUNCTIONS and for every 32-bit build, and "730", the
 # large-array form, otherwise.
 function(qf_host_form name out)
   if(QF_HOST STREQUAL "octave")
     set(${out} "" PARENT_SCOPE)
-  elseif(CMAKE_SIZEOF_VOID_P EQUAL 4 OR name IN_LIST QF_COMPAT_DELIVERABLES)
+  elseif(CMAKE_SIZEOF_VOID_P EQUAL 4 OR name IN_LIST QF_COMPAT_FUNCTIONS)
     set(${out} "700" PARENT_SCOPE)
   else()
     set(${out} "730" PARENT_SCOPE)
@@ -80,9 +80,10 @@ function(qf_gateway_library form out)
     set(target qf_gateway_${form})
   endif()
   if(NOT TARGET ${target})
-    add_library(${target} STATIC ${CMAKE_SOURCE_DIR}/core/host/gateway.cpp)
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${QF_MEX_INCLUDE_DIRS})
+    add_library(${target} STATIC ${PROJECT_SOURCE_DIR}/core/host/gateway.cpp)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${QF_MEX_INCLUDE_DIRS})
     target_compile_definitions(${target} PUBLIC ${QF_MEX_DEFINITIONS})
+    target_link_libraries(${target} PUBLIC qf_fp_rules PRIVATE qf_warnings)
     if(form STREQUAL "700")
       target_compile_definitions(${target} PUBLIC QF_HOST_COMPAT_700)
     endif()
@@ -97,7 +98,7 @@ function(qf_add_mex name source)
   qf_host_form(${name} form)
   qf_gateway_library("${form}" gateway)
   add_library(${name}_mex MODULE ${source})
-  target_link_libraries(${name}_mex PRIVATE ${gateway} qf_compute ${QF_MEX_LIBRARIES})
+  target_link_libraries(${name}_mex PRIVATE ${gateway} qf_compute ${QF_MEX_LIBRARIES} qf_warnings)
   set_target_properties(${name}_mex PROPERTIES
     OUTPUT_NAME ${name} PREFIX "" SUFFIX ${QF_MEX_SUFFIX}
     LIBRARY_OUTPUT_DIRECTORY ${QF_MEX_DIR})

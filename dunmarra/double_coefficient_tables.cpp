@@ -14,17 +14,19 @@ void convert(const double* x, std::ptrdiff_t count, binary128* y) {
 
 }  // namespace
 
-compute_status double_coefficient_tables(double* moment_weight_table, double* bound_weight_table,
-                                         double* base_table, const double* A, const double* d,
-                                         const double* mu, const std::int32_t* n_in,
-                                         const std::int32_t* a_in) {
-  const std::int32_t n = *n_in, a = *a_in;
-  const std::ptrdiff_t m = n, cells = (static_cast<std::ptrdiff_t>(a) + 1) * (2 * m + 1);
+compute_status double_coefficient_tables(const table_inputs& in, const table_results& out) {
+  const double *A = in.A, *d = in.d, *mu = in.mu;
+  const std::int32_t n = in.n, a = in.a;
+  double *moment_weight_table = out.moment_weight_table,
+         *bound_weight_table = out.bound_weight_table, *base_table = out.base_table;
+  const std::ptrdiff_t m = n;
+  const std::int64_t cells = (static_cast<std::int64_t>(a) + 1) * (std::int64_t{2} * m + 1);
 
+  work_ledger ledger = call_ledger();
   work_array<binary128> A128, d128, mu128, base128;
   table_scratch scratch;
-  if (!A128.acquire(m, m) || !d128.acquire(m) || !mu128.acquire(m) ||
-      !acquire_table_scratch(&scratch, n, a) || !base128.acquire(cells))
+  if (!A128.acquire(ledger, m, m) || !d128.acquire(ledger, m) || !mu128.acquire(ledger, m) ||
+      !acquire_table_scratch(&scratch, n, a, ledger) || !base128.acquire(ledger, cells))
     return compute_status::out_of_memory;
 
   convert(A, m * m, A128.data());
@@ -32,7 +34,7 @@ compute_status double_coefficient_tables(double* moment_weight_table, double* bo
   if (base_table_phases(base128.data(), A128.data(), d128.data(), n, a, &scratch) ==
       compute_status::out_of_memory)
     return compute_status::out_of_memory;
-  for (std::ptrdiff_t e = 0; e < cells; ++e) base_table[e] = to_double(base128[e]);
+  for (std::int64_t e = 0; e < cells; ++e) base_table[e] = to_double(base128[e]);
 
   convert(mu, m, mu128.data());
   weight_table_phases(moment_weight_table, bound_weight_table, base128.data(), A128.data(),

@@ -34,8 +34,21 @@
 %
 %   A call with wrong input raises an error with an identifier
 %   'dunmarra:<reason>' (for example dunmarra:badInteger for a k that is
-%   negative, NaN or infinite); a call whose work arrays do not fit in memory
-%   raises dunmarra:outOfMemory.
+%   negative, NaN or infinite); a call whose work arrays cannot be allocated,
+%   or would together exceed the machine's physical memory, raises
+%   dunmarra:outOfMemory before any work.
+%
+%   Limits
+%     - The coefficients come from power sums, which cancel when the values
+%       of d (or the eigenvalues of s*A + t*D) differ widely in size. As a
+%       rule of thumb the coefficient c of s^i t^j keeps about
+%       34 - log10(L^(i+j) / abs(c)) significant digits, L the largest of
+%       those values in size (at most the 16 of a double): for
+%       [~,~,B] = dunmarra(zeros(3), [3 1e9 2], [0 0 0], 0), B(end) is
+%       6.26e19 against the exact 3.6e19 (34 - log10(1e54/3.6e19) < 0),
+%       while B(end-2) = 3.7e19 is good to 16 digits.
+%     - A running call cannot be interrupted: Ctrl-C takes effect when it
+%       returns.
 %
 %   Example
 %     [w, b, r] = dunmarra(0.5, 0.25, 1, 2);

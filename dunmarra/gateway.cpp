@@ -37,15 +37,14 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
       return;
     }
   }
-  const double* A = qf::host_data(prhs[0]);
-  const double* d = qf::host_data(prhs[1]);
-  const double* mu = qf::host_data(prhs[2]);
+  const qf::table_inputs in{qf::host_data(prhs[0]), qf::host_data(prhs[1]),
+                           qf::host_data(prhs[2]), shape.n, shape.a};
   qf::host_array* results[3];
   for (int r = 0; r < 3; ++r) results[r] = qf::host_matrix(shape.rows, shape.columns);
   qf::hand_back(results, 3, nlhs, plhs);
-  if (qf::double_coefficient_tables(qf::host_data(results[0]), qf::host_data(results[1]),
-                                    qf::host_data(results[2]), A, d, mu, &shape.n,
-                                    &shape.a) == qf::compute_status::out_of_memory) {
+  const qf::table_results out{qf::host_data(results[0]), qf::host_data(results[1]),
+                              qf::host_data(results[2])};
+  if (qf::double_coefficient_tables(in, out) == qf::compute_status::out_of_memory) {
     qf::gateway_error e;
     qf::set_error(&e, function, "outOfMemory",
                   "Not enough memory for the work arrays of this call (n = %d, table order %d).",

@@ -3,5 +3,5 @@
 #include "gavolind/noncentral_convolution_moment.h"
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  qf::noncentral_gateway<qf::noncentral_convolution_moment>("gavolind", nlhs, plhs, nrhs, prhs);
+  qf::moment_gateway("gavolind", true, qf::noncentral_convolution_moment, nlhs, plhs, nrhs, prhs);
 }

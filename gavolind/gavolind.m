@@ -38,10 +38,9 @@
 %   bound after term k exceeds tolerance and k+1 <= max_terms. When
 %   max_terms ends the series, error_bound still exceeds tolerance.
 %
-%   Memory: four tables of about (p+1)*(p+max_terms+1) quadruple values
-%   (16 bytes each) are reserved for every call, however few terms the
-%   series needs; only the part the series reaches is touched. A max_terms
-%   whose tables cannot be reserved raises gavolind:outOfMemory.
+%   Memory: four tables of about (p+1)*(p+K+1) quadruple values (16 bytes
+%   each), K the terms the series has used so far, growing as it goes; a
+%   large max_terms costs nothing until the series reaches it.
 %
 %   Accuracy: for a large mean vector the series' terms and the bound's
 %   total grow like exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel;
@@ -58,6 +57,26 @@
 %   moment 0 for p >= 1. A call with wrong input raises an error with an
 %   identifier 'gavolind:<reason>' (for example gavolind:notSymmetric,
 %   gavolind:badWeights, gavolind:noMoment).
+%   A call whose work arrays cannot be allocated, or would together exceed
+%   the machine's physical memory, raises gavolind:outOfMemory before any
+%   work, or, when its growing tables would come to that, at that term.
+%
+%   Limits
+%     - A tolerance at the rounding level of the bound (tolerance 0, for
+%       instance) can end the series with a slightly negative error_bound,
+%       within a few ulp of the moment; beyond that the call raises
+%       gavolind:precisionLost (see Accuracy).
+%     - The error bound contains exp(sum_i mu_i^2/c_i - mu'*mu/2)/
+%       sqrt(prod_i c_i) with c = b/max(b). When small weights carry mean it
+%       is astronomically loose (about 1e301 after 1000 terms for m = 3,
+%       b = [0.5 50 3.8] and mu of size 3): the series then runs to max_terms
+%       although moment is already accurate. Compare moment at two values
+%       of max_terms rather than trust the bound there.
+%     - A moment beyond the double range comes back as Inf. A below about
+%       1e-300 or above 1e300 in size is fine: the moment scales as c^p
+%       when A is scaled by c.
+%     - A running call cannot be interrupted: Ctrl-C takes effect when it
+%       returns, so choose max_terms for the time you can wait.
 %
 %   Example
 %     format long

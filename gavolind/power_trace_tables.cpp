@@ -54,6 +54,53 @@ void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std
   }
 }
 
+// Writes the cells (i, s - i), i = min(s, p) down to 0, of a chain's table
+// (and of the bound table it also writes), and moves the chain's quadratic
+// forms on to degree s.
+void table_pass(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
+  const std::ptrdiff_t m = e.m;
+  const std::int64_t rows = static_cast<std::int64_t>(e.p) + 1;
+  const std::int64_t kmax = (s < e.p ? s : e.p) + 1;
+  const binary128 deg = b128_int(s);
+  const binary128 deg2 = b128_int(2 * s);
+  for (std::int64_t k = 1; k <= kmax; ++k) {
+    const std::int64_t i = kmax - k;
+    const binary128 f = ch.mean_forms[i];  // mu'A_{i,s-1-i}mu, +0 when s - 1 - i < 0
+    const binary128* X = slice(e, ch, k);
+    const binary128 q = binary128_dot(e.mu, vector(e, ch, k), m);
+    binary128 x = ch.adds_previous_form ? deg * (q + f) : deg * (q - f);
+    for (std::ptrdiff_t r = 0; r < m; ++r) x = x + X[r + r * m];
+    const std::int64_t cell = i + (s - i) * rows;
+    ch.table[cell] = x;
+    if (ch.also_bound_table != nullptr) ch.also_bound_table[cell] = x + (deg2 * f);
+    ch.mean_forms[i] = q;
+  }
+}
+
+// One step of one chain to total degree s, 1 <= s <= p: one more slice comes
+// into use.
+void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
+  // From the top slice down: slice k reads slice k - 1 before it changes.
+  shrink_into(e, ch, s + 1, s);
+  for (std::int64_t i = 1; i <= s - 1; ++i) {
+    const std::int64_t k = s + 1 - i;
+    multiply_into(e, ch, k, k, k - 1);
+  }
+  multiply_into(e, ch, 1, 1, 0);
+  table_pass(e, ch, s);
+}
+
+// One step of one chain to total degree s >= p + 1.
+void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
+  // From slice 1 up: slice k reads slice k + 1 before it changes.
+  for (std::int64_t i = e.p; i >= 1; --i) {
+    const std::int64_t k = static_cast<std::int64_t>(e.p) + 1 - i;
+    multiply_into(e, ch, k, k + 1, k);
+  }
+  shrink_into(e, ch, static_cast<std::int64_t>(e.p) + 1, static_cast<std::int64_t>(e.p) + 1);
+  table_pass(e, ch, s);
+}
+
 }  // namespace
 
 void power_trace_start(power_trace_engine& e) {
@@ -87,47 +134,6 @@ void power_trace_advance(power_trace_engine& e, std::int64_t J) {
   const std::int64_t s = static_cast<std::int64_t>(e.p) + J;
   steady_step(e, e.moment, s);
   if (e.has_bound_chain) steady_step(e, e.bound, s);
-}
-
-void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
-  // From the top slice down: slice k reads slice k - 1 before it changes.
-  shrink_into(e, ch, s + 1, s);
-  for (std::int64_t i = 1; i <= s - 1; ++i) {
-    const std::int64_t k = s + 1 - i;
-    multiply_into(e, ch, k, k, k - 1);
-  }
-  multiply_into(e, ch, 1, 1, 0);
-  table_pass(e, ch, s);
-}
-
-void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
-  // From slice 1 up: slice k reads slice k + 1 before it changes.
-  for (std::int64_t i = e.p; i >= 1; --i) {
-    const std::int64_t k = e.p + 1 - i;
-    multiply_into(e, ch, k, k + 1, k);
-  }
-  shrink_into(e, ch, e.p + 1, e.p + 1);
-  table_pass(e, ch, s);
-}
-
-void table_pass(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
-  const std::ptrdiff_t m = e.m;
-  const std::int64_t rows = static_cast<std::int64_t>(e.p) + 1;
-  const std::int64_t kmax = (s < e.p ? s : e.p) + 1;
-  const binary128 deg = b128_int(s);
-  const binary128 deg2 = b128_int(2 * s);
-  for (std::int64_t k = 1; k <= kmax; ++k) {
-    const std::int64_t i = kmax - k;
-    const binary128 f = ch.mean_forms[i];  // mu'A_{i,s-1-i}mu, +0 when s - 1 - i < 0
-    const binary128* X = slice(e, ch, k);
-    const binary128 q = binary128_dot(e.mu, vector(e, ch, k), m);
-    binary128 x = ch.adds_previous_form ? deg * (q + f) : deg * (q - f);
-    for (std::ptrdiff_t r = 0; r < m; ++r) x = x + X[r + r * m];
-    const std::int64_t cell = i + (s - i) * rows;
-    ch.table[cell] = x;
-    if (ch.also_bound_table != nullptr) ch.also_bound_table[cell] = x + (deg2 * f);
-    ch.mean_forms[i] = q;
-  }
 }
 
 }  // namespace qf

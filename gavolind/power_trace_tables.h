@@ -7,7 +7,7 @@
 // chain's table, i = 0..p, is
 //   g_{i,j} = trace(A_{i,j}) + (i + j)(mu'A_{i,j}mu -/+ mu'A_{i,j-1}mu),
 // minus for the moment chain (M = A1), plus for the bounding chain (M = |A1|,
-// numerator_case 3 only); cell (0, 0) stays +0. In numerator_case 1 and 2 the
+// absolute_bound case only); cell (0, 0) stays +0. In the other cases the
 // moment chain writes the bound table as well, as g_{i,j} + 2(i + j) f_i with
 // f_i = mu'A_{i,j-1}mu, since the bound numerator is A1 there.
 //
@@ -37,7 +37,7 @@ struct power_trace_chain {
   binary128* vectors;          // m x (p + 1)
   binary128* mean_forms;       // p + 1: element i holds f_i
   binary128* table;            // the trace table this chain fills
-  binary128* also_bound_table; // moment chain in numerator_case 1 and 2: the
+  binary128* also_bound_table; // moment chain outside the absolute_bound case: the
                                // bound table, written in the same pass; else null
   bool adds_previous_form;     // bounding chain: + f_i; moment chain: - f_i
 };
@@ -53,7 +53,7 @@ struct power_trace_engine {
   binary128* t;              // m-vector product temporary
   power_trace_chain moment;
   power_trace_chain bound;   // runs only when has_bound_chain
-  bool has_bound_chain;      // numerator_case 3
+  bool has_bound_chain;      // the absolute_bound case
 };
 
 // Both chains at total degree 0: slice 1 = I (every slice zeroed first),
@@ -62,21 +62,13 @@ struct power_trace_engine {
 // degree 1 and above are ever written.
 void power_trace_start(power_trace_engine& e);
 
-// Total degrees 1..p: the moment chain, then (numerator_case 3) the bounding
+// Total degrees 1..p: the moment chain, then (absolute_bound case) the bounding
 // chain. Nothing for p = 0.
 void power_trace_build_up(power_trace_engine& e);
 
 // Total degree p + J, J >= 1, called for J = 1, 2, ... in turn: the moment
-// chain, then (numerator_case 3) the bounding chain.
+// chain, then (absolute_bound case) the bounding chain.
 void power_trace_advance(power_trace_engine& e, std::int64_t J);
-
-// One step of one chain to total degree s: build_up_step for 1 <= s <= p
-// (one more slice comes into use), steady_step for s >= p + 1. Each ends
-// with table_pass(chain, s), which writes the cells (i, s - i),
-// i = min(s, p) down to 0.
-void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
-void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
-void table_pass(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s);
 
 }  // namespace qf
 

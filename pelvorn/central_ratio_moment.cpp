@@ -10,29 +10,27 @@
 
 namespace qf {
 
-compute_status central_ratio_moment(double* moment, double* error_bound, double* terms_used,
-                                    const double* A, const double* b, const std::int32_t* p_in,
-                                    const std::int32_t* q_in, const double* tolerance,
-                                    const std::int32_t* max_terms_in,
-                                    const std::ptrdiff_t* m_in) {
-  const std::ptrdiff_t m = *m_in;
-  const std::int32_t p = *p_in, q = *q_in, max_terms = *max_terms_in;
-  const moment_results out{moment, error_bound, terms_used};
-  const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
+compute_status central_ratio_moment(const moment_inputs& in, const moment_results& out) {
+  const double *A = in.A, *b = in.b;
+  const std::ptrdiff_t m = in.m;
+  const std::int32_t p = in.p, q = in.q, max_terms = in.max_terms;
+  const std::int64_t np = static_cast<std::int64_t>(p) + 1;
 
   if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
-  const binary128 TOL = b128(*tolerance);
+  const binary128 TOL = b128(in.tolerance);
   const binary128 H = pochhammer_base(m, p);
 
+  work_ledger ledger = call_ledger();
   work_array<binary128> A1, shrink_rows, shrink_diagonal, degree_matrices, degree_coefficients,
       current, lambda, c, scratch;
   work_array<double> eigen_matrix, eigenvalues, workspace;
-  if (!A1.acquire(m, m) || !shrink_rows.acquire(m, m) || !shrink_diagonal.acquire(m, m) ||
-      !degree_matrices.acquire(m, m, np) || !degree_coefficients.acquire(np) ||
-      !eigen_matrix.acquire(m, m) || !current.acquire(m, m) || !eigenvalues.acquire(m) ||
-      !lambda.acquire(m) || !c.acquire(m) || !workspace.acquire(3 * m) ||
-      !scratch.acquire(m, m))
+  if (!A1.acquire(ledger, m, m) || !shrink_rows.acquire(ledger, m, m) ||
+      !shrink_diagonal.acquire(ledger, m, m) || !degree_matrices.acquire(ledger, m, m, np) ||
+      !degree_coefficients.acquire(ledger, np) || !eigen_matrix.acquire(ledger, m, m) ||
+      !current.acquire(ledger, m, m) || !eigenvalues.acquire(ledger, m) ||
+      !lambda.acquire(ledger, m) || !c.acquire(ledger, m) ||
+      !workspace.acquire(ledger, std::int64_t{3} * m) || !scratch.acquire(ledger, m, m))
     return compute_status::out_of_memory;
 
   scaling s;
@@ -40,15 +38,16 @@ compute_status central_ratio_moment(double* moment, double* error_bound, double*
                      A1.data(), c.data(), &s);
 
   work_array<binary128> absolute, bound_matrices, bound_coefficients;
-  const bool case3 = s.numerator_case == 3;
-  if (case3 && (!absolute.acquire(m, m) || !bound_matrices.acquire_zeroed(m, m, np) ||
-                !bound_coefficients.acquire(np)))
+  const bool absolute_bound = s.numerator_case == numerator_case::absolute_bound;
+  if (absolute_bound &&
+      (!absolute.acquire(ledger, m, m) || !bound_matrices.acquire_zeroed(ledger, m, m, np) ||
+       !bound_coefficients.acquire(ledger, np)))
     return compute_status::out_of_memory;
 
   binary128 bound_total = weight_root_factor(c.data(), m);
   if (p >= 1) {
     const binary128* M = A1.data();
-    if (case3) {
+    if (absolute_bound) {
       absolute_numerator(A1.data(), m, eigen_product::binary128_exact, eigen_matrix.data(),
                          eigenvalues.data(), workspace.data(), lambda.data(), absolute.data(),
                          scratch.data());
@@ -56,7 +55,7 @@ compute_status central_ratio_moment(double* moment, double* error_bound, double*
     }
     weighted_numerator(M, c.data(), m, eigen_matrix.data());
     work_array<binary128> accumulators;
-    if (!accumulators.acquire_zeroed(m)) return compute_status::out_of_memory;
+    if (!accumulators.acquire_zeroed(ledger, m)) return compute_status::out_of_memory;
     bound_total = eigen_top_order_recursion(eigen_matrix.data(), eigenvalues.data(),
                                             workspace.data(), lambda.data(), accumulators.data(),
                                             m, p, bound_total);
@@ -72,7 +71,7 @@ compute_status central_ratio_moment(double* moment, double* error_bound, double*
                           scratch.data(),
                           {A1.data(), degree_matrices.data(), degree_coefficients.data()},
                           {absolute.data(), bound_matrices.data(), bound_coefficients.data()},
-                          case3};
+                          absolute_bound};
   top_order_start(engine);
   binary128 S = b128_one();
   for (std::int64_t l = 1; l <= p; ++l) {

@@ -5,25 +5,17 @@
 // binary128 until the truncation error bound no longer exceeds tolerance or
 // max_terms terms have followed the index-0 term.
 //
-// A: m x m doubles, column-major; b: m weights. Writes moment, error_bound
-// and terms_used (one double each) and returns ok; returns out_of_memory,
-// writing nothing, when a work array cannot be acquired. The caller checks
-// the inputs: m >= 1, p >= 0, A symmetric and finite, b finite and > 0.
+// The inputs, results and status are those of every moment routine
+// (core/series/moment_call.h); in.mu is not read.
 // A = 0 with p >= 1 gives the exact moment 0 with error bound 0 and 0 terms.
 #ifndef QF_PELVORN_CENTRAL_RATIO_MOMENT_H
 #define QF_PELVORN_CENTRAL_RATIO_MOMENT_H
 
-#include <cstddef>
-#include <cstdint>
-
-#include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
 
 namespace qf {
 
-compute_status central_ratio_moment(double* moment, double* error_bound, double* terms_used,
-                                    const double* A, const double* b, const std::int32_t* p,
-                                    const std::int32_t* q, const double* tolerance,
-                                    const std::int32_t* max_terms, const std::ptrdiff_t* m);
+compute_status central_ratio_moment(const moment_inputs& in, const moment_results& out);
 
 }  // namespace qf
 

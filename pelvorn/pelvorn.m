@@ -47,8 +47,22 @@
 %
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'pelvorn:<reason>' (for example pelvorn:notSymmetric,
-%   pelvorn:badWeights, pelvorn:noMoment); a call whose work arrays do not
-%   fit in memory raises pelvorn:outOfMemory.
+%   pelvorn:badWeights, pelvorn:noMoment); a call whose work arrays cannot
+%   be allocated, or would together exceed the machine's physical memory,
+%   raises pelvorn:outOfMemory before any work.
+%
+%   Limits
+%     - The bound cannot fall below about 1e-17 times its total (the bound
+%       of the whole series, formed from eigenvalues taken in double), which
+%       can exceed the moment by orders of magnitude; a tolerance below that
+%       (tolerance 0, for instance) ends with a slightly negative
+%       error_bound, within a few ulp of the moment, or runs to max_terms;
+%       a stop beyond that raises pelvorn:precisionLost (see Accuracy).
+%     - A moment beyond the double range comes back as Inf. A below about
+%       1e-300 or above 1e300 in size is fine: the moment scales as c^p
+%       when A is scaled by c.
+%     - A running call cannot be interrupted: Ctrl-C takes effect when it
+%       returns, so choose max_terms for the time you can wait.
 %
 %   Example
 %     format long

@@ -61,11 +61,9 @@ void top_order_degree_step(top_order_engine& e, std::int64_t l) {
   if (e.has_bound_chain) chain_degree_step(e, e.bound, l);
 }
 
-void top_order_advance(top_order_engine& e, std::int64_t k) {
-  chain_advance(e, e.moment, k);
-  if (e.has_bound_chain) chain_advance(e, e.bound, k);
+void top_order_engine::advance(std::int64_t k) {
+  chain_advance(*this, moment, k);
+  if (has_bound_chain) chain_advance(*this, bound, k);
 }
-
-void top_order_engine::advance(std::int64_t k) { top_order_advance(*this, k); }
 
 }  // namespace qf

@@ -5,7 +5,7 @@
 //   G_{0,0} = 0, d_{0,0} = 1,
 //   G_{i,k} = A1 (d_{i-1,k} I + G_{i-1,k}) + A2 (d_{i,k-1} I + G_{i,k-1}),
 //   d_{i,k} = trace(G_{i,k}) / (2(i + k)).
-// In numerator_case 3 a bound chain runs the same recursion on |A1|.
+// In the absolute_bound case a bound chain runs the same recursion on |A1|.
 #ifndef QF_PELVORN_TOP_ORDER_RECURSION_H
 #define QF_PELVORN_TOP_ORDER_RECURSION_H
 
@@ -41,6 +41,7 @@ struct top_order_engine {
   binary128 bound_coefficient() const {
     return has_bound_chain ? bound.degree_coefficients[p] : moment.degree_coefficients[p];
   }
+  // Moves every degree from series index k - 1 to k; moment chain first.
   void advance(std::int64_t k);
 };
 
@@ -51,9 +52,6 @@ void top_order_start(top_order_engine& e);
 
 // Forms G_{l,0} and d_{l,0} (and the bound chain's), 1 <= l <= p.
 void top_order_degree_step(top_order_engine& e, std::int64_t l);
-
-// Moves every degree from series index k - 1 to k; moment chain first.
-void top_order_advance(top_order_engine& e, std::int64_t k);
 
 }  // namespace qf
 

@@ -3,5 +3,5 @@
 #include "sorbeleth/noncentral_table_moment.h"
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  qf::noncentral_gateway<qf::noncentral_table_moment>("sorbeleth", nlhs, plhs, nrhs, prhs);
+  qf::moment_gateway("sorbeleth", true, qf::noncentral_table_moment, nlhs, plhs, nrhs, prhs);
 }

@@ -7,27 +7,18 @@
 // work and no m x m product. The bound total is formed from the weighted
 // numerator rounded to double.
 //
-// A: m x m doubles, column-major; b: m weights; mu: m means. Writes moment,
-// error_bound and terms_used (one double each) and returns ok; returns
-// out_of_memory, writing nothing, when a work array (its own or one of the
-// kernel's) cannot be acquired. The caller checks the inputs: m >= 1,
-// p >= 0, A symmetric and finite, b finite and > 0, mu finite.
+// The inputs, results and status are those of every moment routine
+// (core/series/moment_call.h); out_of_memory also when a work array of the
+// coefficient tables kernel cannot be acquired.
 // A = 0 with p >= 1 gives the exact moment 0 with error bound 0 and 0 terms.
 #ifndef QF_SORBELETH_NONCENTRAL_TABLE_MOMENT_H
 #define QF_SORBELETH_NONCENTRAL_TABLE_MOMENT_H
 
-#include <cstddef>
-#include <cstdint>
-
-#include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
 
 namespace qf {
 
-compute_status noncentral_table_moment(double* moment, double* error_bound, double* terms_used,
-                                       const double* A, const double* b, const double* mu,
-                                       const std::int32_t* p, const std::int32_t* q,
-                                       const double* tolerance, const std::int32_t* max_terms,
-                                       const std::ptrdiff_t* m);
+compute_status noncentral_table_moment(const moment_inputs& in, const moment_results& out);
 
 }  // namespace qf
 

@@ -34,9 +34,11 @@
 %     moment       the series sum.
 %     error_bound  a bound on the truncation error of moment (the part of the
 %                  series not added). Its total is formed from a matrix
-%                  rounded to double, so a tolerance near 1e-16 relative can
-%                  leave it slightly negative (the series then stops) or keep
-%                  it above the tolerance until max_terms.
+%                  rounded to double, so a tolerance near 1e-16 times that
+%                  total (not the moment; the total can exceed the moment by
+%                  many orders) can leave it slightly negative (within a few
+%                  ulp of the moment; beyond that sorbeleth:precisionLost is
+%                  raised) or keep it above the tolerance until max_terms.
 %     terms_used   the index of the last series term added (0 to max_terms).
 %
 %   Stop rule: term 0 is always added; term k+1 is added while the error
@@ -66,7 +68,21 @@
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'sorbeleth:<reason>' (for example
 %   sorbeleth:notSymmetric, sorbeleth:badWeights, sorbeleth:noMoment); a call
-%   whose work arrays do not fit in memory raises sorbeleth:outOfMemory.
+%   whose work arrays cannot be allocated, or would together exceed the
+%   machine's physical memory, raises sorbeleth:outOfMemory before any work.
+%
+%   Limits
+%     - The error bound contains exp(sum_i mu_i^2/c_i - mu'*mu/2)/
+%       sqrt(prod_i c_i) with c = b/max(b). When small weights carry mean it
+%       is astronomically loose (about 1e301 after 1000 terms for m = 3,
+%       b = [0.5 50 3.8] and mu of size 3): the series then runs to max_terms
+%       although moment is already accurate. Compare moment at two values
+%       of max_terms rather than trust the bound there.
+%     - A moment beyond the double range comes back as Inf. A below about
+%       1e-300 or above 1e300 in size is fine: the moment scales as c^p
+%       when A is scaled by c.
+%     - A running call cannot be interrupted: Ctrl-C takes effect when it
+%       returns, so choose max_terms for the time you can wait.
 %
 %   Example
 %     format long

@@ -86,8 +86,6 @@ binary128 table_series::shadow_bound_coefficient() const {
   return (bound_shadow ? bound_shadow : bound.Y)[window_cell(*this, p, series_index)];
 }
 
-void table_series::advance(std::int64_t k) { advance_column(*this, k); }
-
 void start_column(table_series& e, binary128 AMAX, binary128* S) {
   e.series_index = 0;
   for (index n = 1; n <= e.p; ++n) {
@@ -103,7 +101,8 @@ void start_shadow(table_series& e) {
   perturb_shadows(e, 1, 0);
 }
 
-void advance_column(table_series& e, std::int64_t c) {
+void table_series::advance(std::int64_t c) {
+  table_series& e = *this;
   if (c > 2 * static_cast<std::int64_t>(e.m)) {
     column_slide(e.moment.Y, e.m, e.p, e.slide_scratch);
     column_slide(e.bound.Y, e.m, e.p, e.slide_scratch);

@@ -59,7 +59,11 @@ struct table_series {
   binary128 bound_coefficient() const;
   binary128 shadow_coefficient() const;
   binary128 shadow_bound_coefficient() const;
-  void advance(std::int64_t k);
+  // Series index c >= 1 (each index once, in order, after start_column and
+  // start_shadow): the windows slide when c > 2m, then rows 0..p of window
+  // column min(c, 2m) are filled, the divisor formed from the true index
+  // n + c; after index 1 the shadows' column 1 is perturbed.
+  void advance(std::int64_t c);
 };
 
 // Column 0 of both windows, which must be in the start state (+0 everywhere,
@@ -71,12 +75,6 @@ void start_column(table_series& e, binary128 AMAX, binary128* S);
 // The shadow windows from the two windows after start_column: every cell
 // copied, then column 0 perturbed.
 void start_shadow(table_series& e);
-
-// Series index c >= 1 (each index once, in order, after start_column and
-// start_shadow): the windows slide when c > 2m, then rows 0..p of window
-// column min(c, 2m) are filled, the divisor formed from the true index n + c;
-// after index 1 the shadows' column 1 is perturbed.
-void advance_column(table_series& e, std::int64_t c);
 
 // Drops window column 0: columns 1..2m go through the scratch temporary into
 // columns 0..2m - 1, and column 2m is cleared to +0.

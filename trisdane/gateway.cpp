@@ -3,5 +3,5 @@
 #include "trisdane/noncentral_matrix_moment.h"
 
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  qf::noncentral_gateway<qf::noncentral_matrix_moment>("trisdane", nlhs, plhs, nrhs, prhs);
+  qf::moment_gateway("trisdane", true, qf::noncentral_matrix_moment, nlhs, plhs, nrhs, prhs);
 }

@@ -8,16 +8,11 @@
 
 namespace qf {
 
-compute_status noncentral_matrix_moment(double* moment, double* error_bound, double* terms_used,
-                                        const double* A, const double* b, const double* mu,
-                                        const std::int32_t* p_in, const std::int32_t* q_in,
-                                        const double* tolerance,
-                                        const std::int32_t* max_terms_in,
-                                        const std::ptrdiff_t* m_in) {
-  const std::ptrdiff_t m = *m_in;
-  const std::int32_t p = *p_in, q = *q_in, max_terms = *max_terms_in;
-  const moment_results out{moment, error_bound, terms_used};
-  const std::ptrdiff_t np = static_cast<std::ptrdiff_t>(p) + 1;
+compute_status noncentral_matrix_moment(const moment_inputs& in, const moment_results& out) {
+  const double *A = in.A, *b = in.b, *mu = in.mu;
+  const std::ptrdiff_t m = in.m;
+  const std::int32_t p = in.p, q = in.q, max_terms = in.max_terms;
+  const std::int64_t np = static_cast<std::int64_t>(p) + 1;
 
   if (zero_numerator_results(A, m, p, out)) return compute_status::ok;
 
@@ -25,19 +20,21 @@ compute_status noncentral_matrix_moment(double* moment, double* error_bound, dou
   // are not read once the bound total is formed, so their arrays go on as
   // shrink_rows and shrink_diagonal, and the bound recursion coefficients'
   // as the moment chain's degree coefficients.
+  work_ledger ledger = call_ledger();
   work_array<binary128> A1, degree_matrices, bound_degree_matrices, degree_vectors,
       bound_degree_vectors, power_then_rows, coefficients, bound_coefficients,
       weighted_then_diagonal, c, mu128, u, current, scratch, z, w;
   work_array<double> eigen_matrix, eigenvalues, workspace;
-  work_array<binary128> absolute;  // numerator_case 3 only
-  if (!A1.acquire(m, m) || !degree_matrices.acquire(m, m, np) ||
-      !bound_degree_matrices.acquire(m, m, np) || !degree_vectors.acquire(m, np) ||
-      !bound_degree_vectors.acquire(m, np) || !power_then_rows.acquire(m, m) ||
-      !coefficients.acquire(np) || !bound_coefficients.acquire(np) ||
-      !eigen_matrix.acquire(m, m) || !weighted_then_diagonal.acquire(m, m) ||
-      !eigenvalues.acquire(m) || !c.acquire(m) || !mu128.acquire(m) || !u.acquire(m) ||
-      !current.acquire(m, m) || !workspace.acquire(3 * m) || !scratch.acquire(m, m) ||
-      !z.acquire(m) || !w.acquire(m))
+  work_array<binary128> absolute;  // absolute_bound case only
+  if (!A1.acquire(ledger, m, m) || !degree_matrices.acquire(ledger, m, m, np) ||
+      !bound_degree_matrices.acquire(ledger, m, m, np) || !degree_vectors.acquire(ledger, m, np) ||
+      !bound_degree_vectors.acquire(ledger, m, np) || !power_then_rows.acquire(ledger, m, m) ||
+      !coefficients.acquire(ledger, np) || !bound_coefficients.acquire(ledger, np) ||
+      !eigen_matrix.acquire(ledger, m, m) || !weighted_then_diagonal.acquire(ledger, m, m) ||
+      !eigenvalues.acquire(ledger, m) || !c.acquire(ledger, m) || !mu128.acquire(ledger, m) ||
+      !u.acquire(ledger, m) || !current.acquire(ledger, m, m) ||
+      !workspace.acquire(ledger, std::int64_t{3} * m) || !scratch.acquire(ledger, m, m) ||
+      !z.acquire(ledger, m) || !w.acquire(ledger, m))
     return compute_status::out_of_memory;
 
   const noncentral_frame_arrays<binary128> arrays{
@@ -49,9 +46,10 @@ compute_status noncentral_matrix_moment(double* moment, double* error_bound, dou
       workspace.data(),
       &absolute,
       {weighted_then_diagonal.data(), power_then_rows.data(), u.data(), coefficients.data(),
-       scratch.data(), z.data()}};
+       scratch.data(), z.data()},
+      &ledger};
   noncentral_frame f;
-  if (noncentral_frame_start(A, b, mu, p, *tolerance, m, arrays, &f) != compute_status::ok)
+  if (noncentral_frame_start(A, b, mu, p, in.tolerance, m, arrays, &f) != compute_status::ok)
     return compute_status::out_of_memory;
 
   noncentral_engine engine{
@@ -69,7 +67,7 @@ compute_status noncentral_matrix_moment(double* moment, double* error_bound, dou
        mean_sign::minus},
       {f.bound_numerator, bound_degree_matrices.data(), bound_degree_vectors.data(),
        bound_coefficients.data(), mean_sign::plus},
-      f.s.numerator_case == 3};
+      f.s.numerator_case == numerator_case::absolute_bound};
   binary128 S = noncentral_start(engine, f.s.AMAX);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
   return series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,

@@ -128,11 +128,9 @@ binary128 noncentral_start(noncentral_engine& e, binary128 AMAX) {
   return prefactor;
 }
 
-void noncentral_advance(noncentral_engine& e, std::int64_t k) {
-  chain_update(e, e.moment, k);
-  chain_update(e, e.bound, k);
+void noncentral_engine::advance(std::int64_t k) {
+  chain_update(*this, moment, k);
+  chain_update(*this, bound, k);
 }
-
-void noncentral_engine::advance(std::int64_t k) { noncentral_advance(*this, k); }
 
 }  // namespace qf

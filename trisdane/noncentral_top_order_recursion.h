@@ -8,7 +8,7 @@
 //   d_{i,k} = (trace(G_{i,k}) + mu'g_{i,k}) / (2(i + k)),
 // terms of index -1 (and the M terms at i = 0) left out, D = diag(b)/bmax.
 // The moment chain runs on A1 with (-) a subtraction; the bounding chain on
-// the bound numerator (|A1| in numerator_case 3) with (-) an addition, which
+// the bound numerator (|A1| in the absolute_bound case) with (-) an addition, which
 // makes every one of its terms nonnegative. Only the current index is
 // stored: each chain is updated in place from k - 1 to k.
 #ifndef QF_TRISDANE_NONCENTRAL_TOP_ORDER_RECURSION_H
@@ -48,7 +48,7 @@ struct noncentral_engine {
   binary128* w;
   noncentral_chain moment;     // on A1, sign minus
   noncentral_chain bound;      // on the bound numerator, sign plus
-  // numerator_case 3: the bound numerator differs from A1, so the bounding
+  // absolute_bound case: the bound numerator differs from A1, so the bounding
   // chain needs its own index-0 pass (otherwise it is a copy of the moment
   // chain's).
   bool own_bound_start;
@@ -56,6 +56,7 @@ struct noncentral_engine {
   // The series driver's view of the engine.
   binary128 moment_coefficient() const { return moment.degree_coefficients[p]; }
   binary128 bound_coefficient() const { return bound.degree_coefficients[p]; }
+  // Moves both chains (moment chain first) from series index k - 1 to k >= 1.
   void advance(std::int64_t k);
 };
 
@@ -64,9 +65,6 @@ struct noncentral_engine {
 // (2i AMAX), built up from 1 alongside the moment chain's degree pass. The
 // chain arrays need no initial contents.
 binary128 noncentral_start(noncentral_engine& e, binary128 AMAX);
-
-// Moves both chains (moment chain first) from series index k - 1 to k >= 1.
-void noncentral_advance(noncentral_engine& e, std::int64_t k);
 
 }  // namespace qf
 

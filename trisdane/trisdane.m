@@ -54,8 +54,26 @@
 %
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'trisdane:<reason>' (for example trisdane:notSymmetric,
-%   trisdane:badWeights, trisdane:vectorTooShort, trisdane:noMoment); a call
-%   whose work arrays do not fit in memory raises trisdane:outOfMemory.
+%   trisdane:badWeights, trisdane:vectorTooShort, trisdane:noMoment).
+%   A call whose work arrays cannot be allocated, or would together exceed
+%   the machine's physical memory, raises trisdane:outOfMemory before any work.
+%
+%   Limits
+%     - A tolerance at the rounding level of the bound (tolerance 0, for
+%       instance) can end the series with a slightly negative error_bound,
+%       within a few ulp of the moment; beyond that the call raises
+%       trisdane:precisionLost (see Accuracy).
+%     - The error bound contains exp(sum_i mu_i^2/c_i - mu'*mu/2)/
+%       sqrt(prod_i c_i) with c = b/max(b). When small weights carry mean it
+%       is astronomically loose (about 1e301 after 1000 terms for m = 3,
+%       b = [0.5 50 3.8] and mu of size 3): the series then runs to max_terms
+%       although moment is already accurate. Compare moment at two values
+%       of max_terms rather than trust the bound there.
+%     - A moment beyond the double range comes back as Inf. A below about
+%       1e-300 or above 1e300 in size is fine: the moment scales as c^p
+%       when A is scaled by c.
+%     - A running call cannot be interrupted: Ctrl-C takes effect when it
+%       returns, so choose max_terms for the time you can wait.
 %
 %   Example
 %     format long

@@ -40,9 +40,6 @@
 #ifndef QF_CORE_BINARY128_H
 #define QF_CORE_BINARY128_H
 
-#include <cstdint>
-#include <cstring>
-
 extern "C" {
 __float128 sqrtq(__float128);
 __float128 fabsq(__float128);
@@ -66,19 +63,6 @@ __float128 expq(__float128);
 namespace qf {
 
 static_assert(sizeof(binary128) == 16, "binary128 must be 16 bytes");
-
-// The two 64-bit halves of the encoding (low, high), for exact comparisons.
-struct binary128_bits {
-  std::uint64_t lo, hi;
-  bool operator==(const binary128_bits& o) const { return lo == o.lo && hi == o.hi; }
-  bool operator!=(const binary128_bits& o) const { return !(*this == o); }
-};
-inline binary128_bits bits_of(binary128 x) {
-  binary128_bits b;
-  std::memcpy(&b.lo, reinterpret_cast<const unsigned char*>(&x), 8);
-  std::memcpy(&b.hi, reinterpret_cast<const unsigned char*>(&x) + 8, 8);
-  return b;
-}
 
 }  // namespace qf
 

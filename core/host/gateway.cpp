@@ -125,6 +125,26 @@ void hand_back(host_array* const results[], int count, int nlhs, host_array* plh
 
 namespace {
 
+// True when every element of A is finite and A equals its transpose: the two
+// checks of a valid A in one pass over square tiles, so that both A(i,j) and
+// A(j,i) come from cache (column-by-row order touches a new cache line for
+// every element once m is in the thousands, and a call with A of 20000 x 20000
+// would spend a second before it could be refused).
+bool is_finite_symmetric(const double* A, std::ptrdiff_t m) {
+  const std::ptrdiff_t tile = 64;
+  for (std::ptrdiff_t j0 = 0; j0 < m; j0 += tile)
+    for (std::ptrdiff_t i0 = j0; i0 < m; i0 += tile) {
+      const std::ptrdiff_t j1 = j0 + tile < m ? j0 + tile : m;
+      const std::ptrdiff_t i1 = i0 + tile < m ? i0 + tile : m;
+      bool good = true;
+      for (std::ptrdiff_t j = j0; j < j1; ++j)
+        for (std::ptrdiff_t i = i0 > j ? i0 : j; i < i1; ++i)
+          good &= std::isfinite(A[i + j * m]) & (A[i + j * m] == A[j + i * m]);
+      if (!good) return false;
+    }
+  return true;
+}
+
 bool check_symmetric(const char* function, const double* A, std::ptrdiff_t m, gateway_error* e) {
   for (std::ptrdiff_t j = 0; j < m; ++j)
     for (std::ptrdiff_t i = j + 1; i < m; ++i)
@@ -187,19 +207,21 @@ bool check_moment_call(const char* function, bool with_mean, int nlhs, int nrhs,
               "tolerance is NaN; give a number (a negative tolerance runs to max_terms).");
     return false;
   }
+  // The ordered scans name the first bad element; they run only once the
+  // tiled pass has found that there is one.
   const double* A = host_data(prhs[0]);
-  if (!check_finite(function, A, m * m, "A", e)) return false;
+  const bool A_valid = is_finite_symmetric(A, m);
+  if (!A_valid && !check_finite(function, A, m * m, "A", e)) return false;
   if (with_mean && !check_finite(function, host_data(prhs[2]), m, "mu", e)) return false;
-  if (!check_symmetric(function, A, m, e) || !check_weights(function, host_data(prhs[1]), m, e))
-    return false;
+  if (!A_valid && !check_symmetric(function, A, m, e)) return false;
+  if (!check_weights(function, host_data(prhs[1]), m, e)) return false;
   return check_moment_exists(function, m, integer_input(prhs[s]), integer_input(prhs[s + 1]), e);
 }
 
-// The series could not deliver what the call asks; *c.error_bound holds the
-// accuracy it can reach.
-void precision_error(const char* function, const moment_call& c, compute_status status,
-                     gateway_error* e) {
-  const double reachable = *c.error_bound;
+// The series could not deliver what the call asks; `reachable` is the
+// accuracy it can reach (the routine's error_bound result).
+void precision_error(const char* function, const moment_inputs& c, double reachable,
+                     compute_status status, gateway_error* e) {
   if (status == compute_status::series_drift) {
     set_error(e, function, "precisionLost",
               "The table recursion of %s is unstable for these inputs (m = %lld): its sums "
@@ -240,31 +262,29 @@ void moment_gateway(const char* function, bool with_mean, moment_routine routine
     }
   }
   const int s = with_mean ? 3 : 2;
-  moment_call call;
-  call.A = host_data(prhs[0]);
-  call.b = host_data(prhs[1]);
-  call.mu = with_mean ? host_data(prhs[2]) : nullptr;
+  moment_inputs in;
+  in.A = host_data(prhs[0]);
+  in.b = host_data(prhs[1]);
+  in.mu = with_mean ? host_data(prhs[2]) : nullptr;
   host_array* results[3];
   for (int r = 0; r < 3; ++r) results[r] = host_scalar(0.0);
   hand_back(results, 3, nlhs, plhs);
-  call.moment = host_data(results[0]);
-  call.error_bound = host_data(results[1]);
-  call.terms_used = host_data(results[2]);
-  call.m = host_rows(prhs[0]);
-  call.p = integer_input(prhs[s]);
-  call.q = integer_input(prhs[s + 1]);
-  call.tolerance = host_first_value(prhs[s + 2]);
-  call.max_terms = integer_input(prhs[s + 3]);
-  const compute_status status = routine(call);
+  const moment_results out{host_data(results[0]), host_data(results[1]), host_data(results[2])};
+  in.m = host_rows(prhs[0]);
+  in.p = integer_input(prhs[s]);
+  in.q = integer_input(prhs[s + 1]);
+  in.tolerance = host_first_value(prhs[s + 2]);
+  in.max_terms = integer_input(prhs[s + 3]);
+  const compute_status status = routine(in, out);
   if (status == compute_status::ok) return;
   gateway_error e;
   if (status == compute_status::out_of_memory)
     set_error(&e, function, "outOfMemory",
               "Not enough memory for the work arrays of this call (m = %lld, p = %d, "
               "max_terms = %d).",
-              static_cast<long long>(call.m), call.p, call.max_terms);
+              static_cast<long long>(in.m), in.p, in.max_terms);
   else
-    precision_error(function, call, status, &e);
+    precision_error(function, in, *out.error_bound, status, &e);
   host_error(e.id, e.message);
 }
 

@@ -6,7 +6,8 @@
 //   2. create the results through the host;
 //   3. read m (the row count of input 1) and the scalar inputs, each as its
 //      first double: integers through integer_input, the tolerance unrounded;
-//   4. call the compute routine once, every argument by reference;
+//   4. call the compute routine once, on the host's arrays in place and the
+//      scalars as read (core/series/moment_call.h for the moment functions);
 //   5. if the routine could not acquire its work arrays (it has released
 //      them all by then), raise "<function>:outOfMemory"; if it stopped with
 //      its rounding beyond the tolerance, raise "<function>:precisionLost"
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 #include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
 #include "core/host/host.h"
 #include "core/host/integer_input.h"
 
@@ -67,47 +69,11 @@ bool check_array_inputs(const char* function, const host_array* const prhs[],
 // so that the compute routine always has somewhere to write.
 void hand_back(host_array* const results[], int count, int nlhs, host_array* plhs[]);
 
-// The inputs and results of one call of a moment function.
-struct moment_call {
-  double* moment;
-  double* error_bound;
-  double* terms_used;
-  const double* A;
-  const double* b;
-  const double* mu;  // null for the central function
-  std::int32_t p;
-  std::int32_t q;
-  double tolerance;
-  std::int32_t max_terms;
-  std::ptrdiff_t m;
-};
-using moment_routine = compute_status (*)(const moment_call&);
-
-// The gateway of the four moment functions: (A, b, p, q, tolerance,
-// max_terms), or with_mean (A, b, mu, p, q, tolerance, max_terms).
+// The one gateway of the four moment functions, which differ only in the
+// routine it calls and in their inputs: (A, b, p, q, tolerance, max_terms),
+// or with_mean (A, b, mu, p, q, tolerance, max_terms).
 void moment_gateway(const char* function, bool with_mean, moment_routine routine, int nlhs,
                     host_array* plhs[], int nrhs, const host_array* prhs[]);
-
-// The compute routine of a noncentral moment function: results, A, b, mu,
-// then the addresses of p, q, tolerance, max_terms and m.
-using noncentral_routine = compute_status(double*, double*, double*, const double*,
-                                          const double*, const double*, const std::int32_t*,
-                                          const std::int32_t*, const double*,
-                                          const std::int32_t*, const std::ptrdiff_t*);
-
-template <noncentral_routine* Routine>
-compute_status call_noncentral(const moment_call& c) {
-  return Routine(c.moment, c.error_bound, c.terms_used, c.A, c.b, c.mu, &c.p, &c.q,
-                 &c.tolerance, &c.max_terms, &c.m);
-}
-
-// The one gateway of the three noncentral functions, which differ only in
-// the compute routine it calls.
-template <noncentral_routine* Routine>
-void noncentral_gateway(const char* function, int nlhs, host_array* plhs[], int nrhs,
-                        const host_array* prhs[]) {
-  moment_gateway(function, true, call_noncentral<Routine>, nlhs, plhs, nrhs, prhs);
-}
 
 }  // namespace qf
 

@@ -180,10 +180,13 @@ void weight_convolution(Out* moment_weight_table, Out* bound_weight_table, const
 
 }  // namespace
 
-bool acquire_table_scratch(table_scratch* s, std::int32_t n, std::int32_t a) {
+bool acquire_table_scratch(table_scratch* s, std::int32_t n, std::int32_t a,
+                           work_ledger& ledger) {
   const table_geometry g = geometry(n, a);
-  return s->walk.acquire(g.n, g.rows()) && s->trace.acquire(g.rows(), g.top + 1) &&
-         s->bound_trace.acquire(g.rows(), g.top + 1) && s->product.acquire(g.n);
+  return s->walk.acquire(ledger, g.n, g.rows()) &&
+         s->trace.acquire(ledger, g.rows(), std::int64_t{g.top} + 1) &&
+         s->bound_trace.acquire(ledger, g.rows(), std::int64_t{g.top} + 1) &&
+         s->product.acquire(ledger, g.n);
 }
 
 compute_status base_table_phases(binary128* base_table, const binary128* A, const binary128* d,
@@ -222,8 +225,17 @@ compute_status coefficient_tables(binary128* moment_weight_table, binary128* bou
                                   binary128* base_table, const binary128* A, const binary128* d,
                                   const binary128* mu, const std::int32_t* n,
                                   const std::int32_t* a) {
+  work_ledger ledger = call_ledger();
+  return coefficient_tables(moment_weight_table, bound_weight_table, base_table, A, d, mu, n, a,
+                            ledger);
+}
+
+compute_status coefficient_tables(binary128* moment_weight_table, binary128* bound_weight_table,
+                                  binary128* base_table, const binary128* A, const binary128* d,
+                                  const binary128* mu, const std::int32_t* n,
+                                  const std::int32_t* a, work_ledger& ledger) {
   table_scratch s;
-  if (!acquire_table_scratch(&s, *n, *a)) return compute_status::out_of_memory;
+  if (!acquire_table_scratch(&s, *n, *a, ledger)) return compute_status::out_of_memory;
   if (base_table_phases(base_table, A, d, *n, *a, &s) == compute_status::out_of_memory)
     return compute_status::out_of_memory;
   weight_table_phases(moment_weight_table, bound_weight_table, base_table, A, d, mu, *n, *a, &s);

@@ -26,6 +26,13 @@ compute_status coefficient_tables(binary128* moment_weight_table, binary128* bou
                                   const binary128* mu, const std::int32_t* n,
                                   const std::int32_t* a);
 
+// The same, its scratch arrays charged to the ledger of the calling routine,
+// which holds the tables already.
+compute_status coefficient_tables(binary128* moment_weight_table, binary128* bound_weight_table,
+                                  binary128* base_table, const binary128* A, const binary128* d,
+                                  const binary128* mu, const std::int32_t* n,
+                                  const std::int32_t* a, work_ledger& ledger);
+
 // The kernel in its two halves, for a caller that needs the base table
 // before the mean vector is at hand, or the weight tables in another number
 // type. coefficient_tables is exactly acquire_table_scratch, then
@@ -37,8 +44,9 @@ compute_status coefficient_tables(binary128* moment_weight_table, binary128* bou
 struct table_scratch {
   work_array<binary128> walk, trace, bound_trace, product;
 };
-// False when any of them cannot be acquired.
-bool acquire_table_scratch(table_scratch* s, std::int32_t n, std::int32_t a);
+// False when any of them cannot be acquired; each is charged to the ledger.
+bool acquire_table_scratch(table_scratch* s, std::int32_t n, std::int32_t a,
+                           work_ledger& ledger);
 
 // The mixed trace table into s->trace, then every cell of base_table. A is
 // not read when a = 0. Returns out_of_memory when the running powers of

@@ -73,16 +73,19 @@ struct noncentral_bound_arrays {
 // The whole bound after scale_and_classify: e_0 := 1; when p >= 1 the
 // weighted numerator of the bound numerator M, the power-trace terms and the
 // recursion; then Rs, the weight product and the total, into *total.
-// Returns out_of_memory if the p power-trace terms cannot be acquired.
+// Returns out_of_memory if the p power-trace terms cannot be acquired (with
+// a ledger, charged to it).
 template <class CT>
 compute_status noncentral_bound(const binary128* M, const binary128* c, const binary128* mu,
                                 binary128 delta, std::ptrdiff_t m, std::int32_t p,
-                                const noncentral_bound_arrays<CT>& a, binary128* total) {
+                                const noncentral_bound_arrays<CT>& a, binary128* total,
+                                work_ledger* ledger = nullptr) {
   a.e[0] = b128_one();
   if (p >= 1) {
     weighted_numerator(M, c, m, a.C);
     work_array<binary128> t;
-    if (!t.acquire(p)) return compute_status::out_of_memory;
+    if (!(ledger != nullptr ? t.acquire(*ledger, p) : t.acquire(p)))
+      return compute_status::out_of_memory;
     for (std::ptrdiff_t x = 0; x < m * m; ++x) a.P[x] = load(a.C[x]);
     weighted_mean(mu, c, m, a.u);
     noncentral_bound_recursion(a.C, a.u, m, p, a.P, t.data(), a.e, a.T, a.y);
@@ -95,15 +98,20 @@ compute_status noncentral_bound(const binary128* M, const binary128* c, const bi
 // The bound total that noncentral_bound would give with the weighted
 // numerator of M kept in binary128, for a routine whose own C is rounded to
 // double (p >= 1, after noncentral_bound, which filled u). Works in arrays
-// of its own and in a's temporaries T and y; a's C, P and e are untouched.
+// of its own (with a ledger, charged to it) and in a's temporaries T and y;
+// a's C, P and e are untouched.
 template <class CT>
 compute_status unrounded_bound_total(const binary128* M, const binary128* c, const binary128* mu,
                                      binary128 delta, std::ptrdiff_t m, std::int32_t p,
-                                     const noncentral_bound_arrays<CT>& a, binary128* total) {
+                                     const noncentral_bound_arrays<CT>& a, binary128* total,
+                                     work_ledger* ledger = nullptr) {
   work_array<binary128> C, P, e, t;
-  if (!C.acquire(m, m) || !P.acquire(m, m) || !e.acquire(static_cast<std::ptrdiff_t>(p) + 1) ||
-      !t.acquire(p))
-    return compute_status::out_of_memory;
+  const std::int64_t np = static_cast<std::int64_t>(p) + 1;
+  const bool acquired = ledger != nullptr
+                            ? C.acquire(*ledger, m, m) && P.acquire(*ledger, m, m) &&
+                                  e.acquire(*ledger, np) && t.acquire(*ledger, p)
+                            : C.acquire(m, m) && P.acquire(m, m) && e.acquire(np) && t.acquire(p);
+  if (!acquired) return compute_status::out_of_memory;
   weighted_numerator(M, c, m, C.data());
   binary128_copy(C.data(), m * m, P.data());
   e[0] = b128_one();

@@ -1,9 +1,10 @@
 // The phases that every noncentral moment function runs before its term
 // engine starts, in this order:
 //   TOL := tolerance; mu converted exactly; delta := mu'mu; H := m/2 + p;
-//   scale_and_classify (A1, c, numerator_case; |A1|'s array in case 3);
-//   when p >= 1: |A1| in numerator_case 3 (scaled eigenvectors formed in
-//   double), then the weighted numerator of the bound numerator;
+//   scale_and_classify (A1, c, numerator_case; |A1|'s array in the
+//   absolute_bound case); when p >= 1: |A1| in that case (scaled
+//   eigenvectors formed in double), then the weighted numerator of the bound
+//   numerator;
 //   the noncentral bound total and its rounding level; the shrink step
 //   c_i := 1 - c_i.
 // The three routines differ only in the element type of the weighted
@@ -34,15 +35,16 @@ struct noncentral_frame_arrays {
   double* eigen_matrix;               // m x m
   double* eigenvalues;                // m
   double* workspace;                  // 3m
-  work_array<binary128>* absolute;    // acquired m x m here in numerator_case 3
+  work_array<binary128>* absolute;    // acquired m x m here in the absolute_bound case
   noncentral_bound_arrays<CT> bound;  // C, P, u, e, T (m x m), y (m)
+  work_ledger* ledger = nullptr;      // the routine's, charged for what the frame acquires
 };
 
 struct noncentral_frame {
   scaling s;
   binary128 TOL, H, delta, bound_total;
   binary128 bound_rounding;          // absolute rounding level of bound_total
-  const binary128* bound_numerator;  // A1, or |A1| in numerator_case 3
+  const binary128* bound_numerator;  // A1, or |A1| in the absolute_bound case
 };
 
 template <class CT>
@@ -57,15 +59,16 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
 
   scale_and_classify(A, b, m, p, a.eigen_matrix, a.eigenvalues, a.workspace, a.A1, a.c, &f->s);
   f->bound_numerator = a.A1;
-  if (f->s.numerator_case == 3) {
-    if (!a.absolute->acquire(m, m)) return compute_status::out_of_memory;
+  if (f->s.numerator_case == numerator_case::absolute_bound) {
+    if (!(a.ledger != nullptr ? a.absolute->acquire(*a.ledger, m, m) : a.absolute->acquire(m, m)))
+      return compute_status::out_of_memory;
     f->bound_numerator = a.absolute->data();
-    // numerator_case 3 implies p odd and positive.
+    // The absolute_bound case implies p odd and positive.
     absolute_numerator(a.A1, m, eigen_product::rounded_double, a.eigen_matrix, a.eigenvalues,
                        a.workspace, nullptr, a.absolute->data(), a.bound.T);
   }
-  if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
-                       &f->bound_total) != compute_status::ok)
+  if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound, &f->bound_total,
+                       a.ledger) != compute_status::ok)
     return compute_status::out_of_memory;
   // The exponent of the noncentrality factor, as the bound total forms it.
   const binary128 exponent = weighted_mean_square(a.mu, a.c, m) - (b128(0.5) * f->delta);
@@ -77,7 +80,7 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
       // the total once more from the unrounded numerator.
       binary128 exact_total;
       if (unrounded_bound_total(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
-                                &exact_total) != compute_status::ok)
+                                &exact_total, a.ledger) != compute_status::ok)
         return compute_status::out_of_memory;
       f->bound_rounding = f->bound_rounding + b128_abs(exact_total - f->bound_total);
     }

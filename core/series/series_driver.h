@@ -11,20 +11,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 #include "core/arith/binary128.h"
 #include "core/series/compute_status.h"
+#include "core/series/moment_call.h"
+#include "core/series/scale_and_classify.h"
 
 namespace qf {
-
-// The three 1 x 1 results, written once on the single exit path.
-struct moment_results {
-  double* moment;
-  double* error_bound;
-  double* terms_used;
-};
 
 // H := (quad(m) / 2) + quad(p).
 inline binary128 pochhammer_base(std::ptrdiff_t m, std::int32_t p) {
@@ -48,7 +44,7 @@ inline binary128 prefactor_denominators(binary128 S, std::ptrdiff_t m, std::int3
 // The three results as the driver forms them (exposed for the degenerate
 // cases that bypass the series).
 void write_results(const moment_results& out, std::int64_t last_index, binary128 E, binary128 U,
-                   int numerator_case, std::int32_t p);
+                   numerator_case numerator_case, std::int32_t p);
 
 // A = 0 with p >= 1: the moment is exactly 0, with error bound 0 after no
 // terms. Writes these results and returns true when it applies, so that a
@@ -56,15 +52,14 @@ void write_results(const moment_results& out, std::int64_t last_index, binary128
 inline bool zero_numerator_results(const double* A, std::ptrdiff_t m, std::int32_t p,
                                    const moment_results& out) {
   if (p < 1 || !all_zero(A, m * m)) return false;
-  write_results(out, 0, b128_zero(), b128_zero(), 1, p);
+  write_results(out, 0, b128_zero(), b128_zero(), numerator_case::ordinary, p);
   return true;
 }
 
-// NaN test on the encoding, whichever facility stands behind binary128.
+// NaN test by the ordered comparisons, which are false only for a NaN.
 inline bool is_nan(binary128 x) {
-  const binary128_bits b = bits_of(x);
-  const std::uint64_t exponent = b.hi & 0x7fff000000000000u;
-  return exponent == 0x7fff000000000000u && ((b.hi & 0x0000ffffffffffffu) | b.lo) != 0;
+  const binary128 infinity = b128(std::numeric_limits<double>::infinity());
+  return !(x < infinity) && !(x > -infinity);
 }
 
 // The stop test: the series goes on while E exceeds TOL. A NaN bound says
@@ -136,8 +131,8 @@ inline binary128 bound_total_rounding(binary128 Z, std::int32_t p, binary128 uni
 template <class Engine>
 compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary128 TOL,
                              std::int32_t q, std::int32_t max_terms, binary128 bound_total,
-                             binary128 bound_rounding, int numerator_case, std::int32_t p,
-                             const moment_results& out) {
+                             binary128 bound_rounding, numerator_case numerator_case,
+                             std::int32_t p, const moment_results& out) {
   constexpr bool shadow = has_shadow_chain<Engine>::value;
   binary128 U = S0 * engine.moment_coefficient();
   binary128 magnitude = b128_abs(U) + b128_abs(S0 * engine.bound_coefficient());

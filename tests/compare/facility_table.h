@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/series/moment_call.h"
+
 namespace qfcmp {
 
 // A binary128 encoding: low and high 64 bits.
@@ -93,24 +95,21 @@ facility soft_facility();
 // GCC's __float128 with libgcc: the reference.
 facility gcc_facility();
 
-// The compute routines of the five functions on one facility, with their
-// own interfaces (results first; the status as an int, 0 for ok). Only the
-// full libraries (qf_facility_soft, qf_facility_gcc) have them.
+// The compute routines of the five functions on one facility, the status as
+// an int (0 for ok). Only the full libraries (qf_facility_soft,
+// qf_facility_gcc) have them.
 struct routines {
   const char* name;
-  int (*central_ratio_moment)(double* moment, double* error_bound, double* terms_used,
-                              const double* A, const double* b, const std::int32_t* p,
-                              const std::int32_t* q, const double* tolerance,
-                              const std::int32_t* max_terms, const std::ptrdiff_t* m);
-  using noncentral = int (*)(double* moment, double* error_bound, double* terms_used,
-                             const double* A, const double* b, const double* mu,
-                             const std::int32_t* p, const std::int32_t* q,
-                             const double* tolerance, const std::int32_t* max_terms,
-                             const std::ptrdiff_t* m);
-  noncentral noncentral_matrix_moment, noncentral_convolution_moment, noncentral_table_moment;
-  int (*double_coefficient_tables)(double* moment_weight_table, double* bound_weight_table,
-                                   double* base_table, const double* A, const double* d,
-                                   const double* mu, const std::int32_t* n, const std::int32_t* a);
+  // The interface of core/series/moment_call.h, whose two structs are the
+  // same types in every facility's library.
+  using moment = int (*)(const qf_call::moment_inputs&, const qf_call::moment_results&);
+  moment central_ratio_moment, noncentral_matrix_moment, noncentral_convolution_moment,
+      noncentral_table_moment;
+  // dunmarra's: A (n x n), d and mu (n each) in; the three (a + 1) x (2n + 1)
+  // tables out.
+  int (*double_coefficient_tables)(const double* A, const double* d, const double* mu,
+                                   std::int32_t n, std::int32_t a, double* moment_weight_table,
+                                   double* bound_weight_table, double* base_table);
 };
 routines soft_routines();
 routines gcc_routines();

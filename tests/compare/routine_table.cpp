@@ -1,5 +1,5 @@
 // One facility's compute routines; compiled once per facility (see
-// compare/CMakeLists.txt).
+// tests/compare/CMakeLists.txt).
 #include "tests/compare/facility_table.h"
 #include "dunmarra/double_coefficient_tables.h"
 #include "gavolind/noncentral_convolution_moment.h"
@@ -12,9 +12,16 @@ namespace qfcmp {
 namespace {
 
 // The routine f with its status as an int.
-template <auto f, class... Args>
-int status_of(Args... args) {
-  return static_cast<int>(f(args...));
+template <qf::moment_routine f>
+int moment_entry(const qf::moment_inputs& in, const qf::moment_results& out) {
+  return static_cast<int>(f(in, out));
+}
+
+int tables_entry(const double* A, const double* d, const double* mu, std::int32_t n,
+                 std::int32_t a, double* moment_weight_table, double* bound_weight_table,
+                 double* base_table) {
+  return static_cast<int>(qf::double_coefficient_tables(
+      {A, d, mu, n, a}, {moment_weight_table, bound_weight_table, base_table}));
 }
 
 }  // namespace
@@ -24,18 +31,12 @@ routines soft_routines() {
 #else
 routines gcc_routines() {
 #endif
-  using d = double;
-  using cd = const double;
-  using ci = const std::int32_t;
-  using cp = const std::ptrdiff_t;
-  return routines{
-      QF_FACILITY_LABEL,
-      status_of<qf::central_ratio_moment, d*, d*, d*, cd*, cd*, ci*, ci*, cd*, ci*, cp*>,
-      status_of<qf::noncentral_matrix_moment, d*, d*, d*, cd*, cd*, cd*, ci*, ci*, cd*, ci*, cp*>,
-      status_of<qf::noncentral_convolution_moment, d*, d*, d*, cd*, cd*, cd*, ci*, ci*, cd*, ci*,
-                cp*>,
-      status_of<qf::noncentral_table_moment, d*, d*, d*, cd*, cd*, cd*, ci*, ci*, cd*, ci*, cp*>,
-      status_of<qf::double_coefficient_tables, d*, d*, d*, cd*, cd*, cd*, ci*, ci*>};
+  return routines{QF_FACILITY_LABEL,
+                  moment_entry<qf::central_ratio_moment>,
+                  moment_entry<qf::noncentral_matrix_moment>,
+                  moment_entry<qf::noncentral_convolution_moment>,
+                  moment_entry<qf::noncentral_table_moment>,
+                  tables_entry};
 }
 
 }  // namespace qfcmp

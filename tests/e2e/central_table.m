@@ -1,16 +1,28 @@
-function table = central_table()
-  % The diagonal cases of the central moment, known to the last bit (every
-  % eigenvalue routine is exact on a diagonal A). Columns: diagonal of A, b,
-  % p, q, tolerance, max_terms, moment, error_bound, terms_used.
-  table = {
-    [2 1 3],   [1 2 3], 1, 1, 1e-10, 100, 1.050802694207296, 6.849119577371535e-11, 48
-    [2 1 3],   [1 2 3], 1, 1, 1e-10, 10,  1.0495553179984605, 0.0015210155660428633, 10
-    [2 1 3],   [1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
-    [-2 -1 -3],[1 2 3], 2, 1, 1e-10, 100, 6.50456828961945, 7.744256341981071e-11, 52
-    [-2 -1 -3],[1 2 3], 1, 1, 1e-10, 100, -1.050802694207296, 6.849119577371535e-11, 48
-    [2 1 3],   [1 2 3], 0, 1, 1e-10, 100, 0.5391289117987268, 7.765521675804776e-11, 46
-    [2 1 3],   [1 2 3], 2, 0, 1e-10, 100, 64.0, 0.0, 0
-    [1 -2],    [1 3],   1, 1, 1e-10, 100, -0.056624327104578744, 8.470355011063562e-11, 50
-    [1 -2 0.5],[2 1 4], 3, 2, 1e-12, 300, -1.4661404262086386, 9.859690284193824e-13, 101
-  };
+function table = central_table(file)
+  % The diagonal cases of the central moment, known to the last bit, from
+  % tests/data/central_diagonal.txt (or file; its comments give the format).
+  % One row per case; columns: diagonal of A, b, p, q, tolerance, max_terms,
+  % moment, error_bound, terms_used.
+  if nargin < 1
+    file = fullfile(fileparts(mfilename('fullpath')), '..', 'data', 'central_diagonal.txt');
+  end
+  lines = strsplit(fileread(file), "\n");
+  table = cell(0, 9);
+  for number = 1:numel(lines)
+    text = strtrim(regexprep(lines{number}, '#.*', ''));
+    if isempty(text)
+      continue;
+    end
+    groups = cellfun(@(g) str2double(strsplit(strtrim(g))), strsplit(text, ';'), ...
+                     'UniformOutput', false);
+    if numel(groups) ~= 4 || numel(groups{2}) ~= numel(groups{1}) || numel(groups{3}) ~= 4 ...
+       || numel(groups{4}) ~= 3 || any(isnan([groups{:}]))
+      error('central_table:format', ['%s:%d: expected a ; b ; p q tolerance max_terms ; ' ...
+            'moment error_bound terms_used'], file, number);
+    end
+    table(end + 1, :) = [groups(1:2), num2cell(groups{3}), num2cell(groups{4})];
+  end
+  if isempty(table)
+    error('central_table:format', '%s holds no case', file);
+  end
 end

@@ -1,6 +1,6 @@
 % gavolind through the host: exact cases, the central table with a zero mean
-% vector, the reading of the inputs, every bad-input check and tables too
-% large for memory.
+% vector, the reading of the inputs and tables too large for memory
+% (test_noncentral_gateway.m checks the bad inputs).
 S = [2 1; 1 3];
 exact = {
   % A,            b,      mu,        p, q, tol,   max_terms, moment, terms_used
@@ -37,33 +37,6 @@ A = [2 1 0.5; 1 3 0; 0.5 0 1]; b = [1 2 3]; mu = [0.5 -1 0.25];
 assert(abs(m + mp) <= 1e-14 * abs(mp) && t == tp, 'the moment of -A is minus that of A for p = 1');
 m = gavolind(A, b, mu, 2, 1, 1e-10, 100);              expect_same(m, m2, 'one output');
 gavolind(A, b, mu, 2, 1, 1e-10, 100);
-
-% Bad input: a clear host error, and the host goes on.
-bad = {
-  'gavolind:inputCount',     {A, b, mu, 2, 1, 1e-10}
-  'gavolind:inputCount',     {A, b, mu, 2, 1, 1e-10, 100, 3}
-  'gavolind:notRealDouble',  {A, b, single(mu), 2, 1, 1e-10, 100}
-  'gavolind:notRealDouble',  {A, b, mu * 1i, 2, 1, 1e-10, 100}
-  'gavolind:notRealDouble',  {A, b, mu, 2, 1, 1e-10, int32(100)}
-  'gavolind:emptyMatrix',    {[], b, mu, 2, 1, 1e-10, 100}
-  'gavolind:matrixTooSmall', {A(:, 1:2), b, mu, 2, 1, 1e-10, 100}
-  'gavolind:vectorTooShort', {A, b(1:2), mu, 2, 1, 1e-10, 100}
-  'gavolind:vectorTooShort', {A, b, mu(1:2), 2, 1, 1e-10, 100}
-  'gavolind:missingValue',   {A, b, mu, 2, 1, 1e-10, []}
-  'gavolind:badInteger',     {A, b, mu, -1, 1, 1e-10, 100}
-  'gavolind:badInteger',     {A, b, mu, 2, -1, 1e-10, 100}
-  'gavolind:badInteger',     {A, b, mu, 2, 1, 1e-10, -3}
-  'gavolind:badInteger',     {A, b, mu, 2, 1, 1e-10, NaN}
-  'gavolind:badInteger',     {A, b, mu, 2, 1, 1e-10, 1e10}
-  'gavolind:nanTolerance',   {A, b, mu, 2, 1, NaN, 100}
-  'gavolind:notFinite',      {A, b, [0.5 NaN 0.25], 2, 1, 1e-10, 100}
-  'gavolind:notFinite',      {A, b, [0.5 -Inf 0.25], 2, 1, 1e-10, 100}
-  'gavolind:notFinite',      {diag([2 Inf 3]), b, mu, 2, 1, 1e-10, 100}
-  'gavolind:notSymmetric',   {[2 1 0; 0 1 0; 0 0 3], b, mu, 2, 1, 1e-10, 100}
-  'gavolind:badWeights',     {A, [1 0 3], mu, 2, 1, 1e-10, 100}
-  'gavolind:noMoment',       {S, [1 2], [0.5 -1], 1, 2, 1e-10, 100}
-};
-expect_bad_inputs(@gavolind, 'gavolind', bad, {A, b, mu, 2, 1, 1e-10, 100});
 
 % Tables of (p + 1)(p + max_terms + 1) values whose byte count overflows.
 expect_error(@() gavolind(2, 1, 0.5, 2147483647, 0, 0, 2147483647), 'gavolind:outOfMemory', ...

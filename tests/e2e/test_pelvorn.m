@@ -70,6 +70,37 @@ bad = {
 expect_bad_inputs(@pelvorn, 'pelvorn', bad, ok);
 expect_error(@() pelvorn(diag(1:10), ones(1, 10), 2147483647, 0, 0, 0), 'pelvorn:outOfMemory', ...
              'work arrays too large');
+
+% The message names the first bad element in column order, wherever it falls
+% among the blocks that the symmetry and finiteness checks scan.
+big = eye(70); bw = ones(1, 70);
+cases = {
+  % element pairs made unequal (row, column of the lower one), bad value, expected text
+  [70 3; 65 4], [],      'pelvorn:notSymmetric', 'A(70,3)'
+  [65 64],      [],      'pelvorn:notSymmetric', 'A(65,64)'
+  [64 63],      [],      'pelvorn:notSymmetric', 'A(64,63)'
+  [70 69],      [],      'pelvorn:notSymmetric', 'A(70,69)'
+  [2 1],        [70 70], 'pelvorn:notFinite',    'element 4900'
+};
+for r = 1:size(cases, 1)
+  X = big;
+  pairs = cases{r, 1};
+  for k = 1:size(pairs, 1)
+    X(pairs(k, 1), pairs(k, 2)) = 0.5;
+  end
+  if ~isempty(cases{r, 2})
+    X(cases{r, 2}(1), cases{r, 2}(2)) = NaN;
+  end
+  try
+    pelvorn(X, bw, 1, 1, 1e-10, 100);
+    error('e2e:noError', 'bad-element case %d: the call succeeded', r);
+  catch err
+    if ~strcmp(err.identifier, cases{r, 3}) || isempty(strfind(err.message, cases{r, 4}))
+      error('e2e:wrongError', 'bad-element case %d: got %s (%s)', r, err.identifier, err.message);
+    end
+  end
+end
+
 [m, e, t] = pelvorn(ok{:});
 expect_same([m e t], [m2 e2 t2], 'host still works after errors');
 disp('test_pelvorn: all passed');

@@ -1,6 +1,6 @@
 % sorbeleth through the host: known results, the central table with a zero
-% mean vector, the reading of the inputs, every bad-input check and windows
-% too large for memory.
+% mean vector, the reading of the inputs and windows too large for memory
+% (test_noncentral_gateway.m checks the bad inputs).
 S = [2 1; 1 3];
 exact = {
   % A,          b,       mu,        p, q, tol,   max_terms, moment, terms_used
@@ -59,52 +59,16 @@ assert(t <= 2000 && abs(m - m2) <= 1e-9 * abs(m2), 'long series: %.17g after %d 
 P = [2 0.5; 0.5 3];
 [mp, ep, tp] = sorbeleth(P, [1 2], [0.5 -1], 1, 1, 1e-10, 100);
 [m, e, t] = sorbeleth(-P, [1 2], [0.5 -1], 1, 1, 1e-10, 100);
-expect_same([m e t], [-mp ep tp], 'numerator_case 2, p odd');
+expect_same([m e t], [-mp ep tp], 'A negative semidefinite, p odd');
 [mp, ep, tp] = sorbeleth(P, [1 2], [0.5 -1], 2, 1, 1e-10, 100);
 [m, e, t] = sorbeleth(-P, [1 2], [0.5 -1], 2, 1, 1e-10, 100);
-expect_same([m e t], [mp ep tp], 'numerator_case 2, p even');
+expect_same([m e t], [mp ep tp], 'A negative semidefinite, p even');
 m = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);              expect_same(m, m2, 'one output');
 sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
-
-% Bad input: a clear host error, and the host goes on.
-ok = {A, b, mu, 2, 1, 1e-10, 100};
-bad = {
-  'sorbeleth:inputCount',     {A, b, mu, 2, 1, 1e-10}
-  'sorbeleth:inputCount',     {A, b, mu, 2, 1, 1e-10, 100, 3}
-  'sorbeleth:notRealDouble',  {single(A), b, mu, 2, 1, 1e-10, 100}
-  'sorbeleth:notRealDouble',  {A, b, single(mu), 2, 1, 1e-10, 100}
-  'sorbeleth:notRealDouble',  {A, b, mu * 1i, 2, 1, 1e-10, 100}
-  'sorbeleth:notRealDouble',  {A, b, sparse(mu), 2, 1, 1e-10, 100}
-  'sorbeleth:notRealDouble',  {A, b, mu, 2, 1, 'x', 100}
-  'sorbeleth:notRealDouble',  {A, b, mu, 2, 1, 1e-10, int32(100)}
-  'sorbeleth:notRealDouble',  {A, b, {0.5, -1, 0.25}, 2, 1, 1e-10, 100}
-  'sorbeleth:emptyMatrix',    {[], b, mu, 2, 1, 1e-10, 100}
-  'sorbeleth:matrixTooSmall', {A(:, 1:2), b, mu, 2, 1, 1e-10, 100}
-  'sorbeleth:vectorTooShort', {A, b(1:2), mu, 2, 1, 1e-10, 100}
-  'sorbeleth:vectorTooShort', {A, b, mu(1:2), 2, 1, 1e-10, 100}
-  'sorbeleth:vectorTooShort', {A, b, [], 2, 1, 1e-10, 100}
-  'sorbeleth:missingValue',   {A, b, mu, [], 1, 1e-10, 100}
-  'sorbeleth:missingValue',   {A, b, mu, 2, 1, 1e-10, []}
-  'sorbeleth:badInteger',     {A, b, mu, NaN, 1, 1e-10, 100}
-  'sorbeleth:badInteger',     {A, b, mu, -1, 1, 1e-10, 100}
-  'sorbeleth:badInteger',     {A, b, mu, 2, 3e9, 1e-10, 100}
-  'sorbeleth:badInteger',     {A, b, mu, 2, 1, 1e-10, Inf}
-  'sorbeleth:badInteger',     {A, b, mu, 2, 1, 1e-10, -3}
-  'sorbeleth:nanTolerance',   {A, b, mu, 2, 1, NaN, 100}
-  'sorbeleth:notFinite',      {A, b, [0.5 NaN 0.25], 2, 1, 1e-10, 100}
-  'sorbeleth:notFinite',      {A, b, [0.5 -Inf 0.25], 2, 1, 1e-10, 100}
-  'sorbeleth:notFinite',      {diag([2 Inf 3]), b, mu, 2, 1, 1e-10, 100}
-  'sorbeleth:notSymmetric',   {[2 1 0; 0 1 0; 0 0 3], b, mu, 2, 1, 1e-10, 100}
-  'sorbeleth:badWeights',     {A, [1 0 3], mu, 2, 1, 1e-10, 100}
-  'sorbeleth:badWeights',     {A, [1 -2 3], mu, 2, 1, 1e-10, 100}
-  'sorbeleth:noMoment',       {S, [1 2], [0.5 -1], 1, 2, 1e-10, 100}
-  'sorbeleth:noMoment',       {A, b, mu, 0, 2, 1e-10, 100}
-};
-expect_bad_inputs(@sorbeleth, 'sorbeleth', bad, ok);
 
 % Windows of (p + 1) x 3 quadruple values for p at the 32-bit limit.
 expect_error(@() sorbeleth(2, 1, 0.5, 2147483647, 0, 0, 0), 'sorbeleth:outOfMemory', ...
              'p at the 32-bit limit');
-[m, e, t] = sorbeleth(ok{:});
+[m, e, t] = sorbeleth(A, b, mu, 2, 1, 1e-10, 100);
 expect_same([m e t], [m2 e2 t2], 'host still works after errors');
 disp('test_sorbeleth: all passed');

@@ -1,5 +1,6 @@
 % trisdane through the host: exact noncentral moments, agreement with pelvorn
-% at mu = 0, the reading of the inputs, and every bad-input check.
+% at mu = 0, the reading of the inputs and work arrays too large for memory
+% (test_noncentral_gateway.m checks the bad inputs).
 A = [2 1; 1 3]; b = [1 2]; mu = [0.5 -1];
 exact = {
   % A,           b,      mu,      p, q, tol,   max_terms, moment, terms_used
@@ -58,54 +59,9 @@ trisdane(A3, b3, mu3, 2, 1, 1e-10, 100);
 [mp0, ep0, tp0] = trisdane(A3, b3, mu3, 0, 1, 1e-10, 100);
 [m, e, t] = trisdane(zeros(3), b3, mu3, 0, 1, 1e-10, 100);     expect_same([m e t], [mp0 ep0 tp0], 'A = 0, p = 0');
 
-% Bad input: a clear host error, and the host goes on.
-ok = {A3, b3, mu3, 2, 1, 1e-10, 100};
-bad = {
-  'trisdane:inputCount',     {A3, b3, mu3, 2, 1, 1e-10}
-  'trisdane:inputCount',     {A3, b3, 2, 1, 1e-10, 100}
-  'trisdane:inputCount',     {A3, b3, mu3, 2, 1, 1e-10, 100, 3}
-  'trisdane:notRealDouble',  {single(A3), b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3 * 1i, mu3, 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3, mu3 * 1i, 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3, single(mu3), 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3, sparse(mu3), 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {sparse(A3), b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3, mu3, int32(2), 1, 1e-10, 100}
-  'trisdane:notRealDouble',  {A3, b3, mu3, 2, 1, 'x', 100}
-  'trisdane:notRealDouble',  {A3, b3, {0.5, -1, 0.3}, 2, 1, 1e-10, 100}
-  'trisdane:emptyMatrix',    {[], b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:matrixTooSmall', {A3(:, 1:2), b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:vectorTooShort', {A3, b3(1:2), mu3, 2, 1, 1e-10, 100}
-  'trisdane:vectorTooShort', {A3, b3, mu3(1:2), 2, 1, 1e-10, 100}
-  'trisdane:vectorTooShort', {A3, b3, [], 2, 1, 1e-10, 100}
-  'trisdane:missingValue',   {A3, b3, mu3, [], 1, 1e-10, 100}
-  'trisdane:missingValue',   {A3, b3, mu3, 2, [], 1e-10, 100}
-  'trisdane:missingValue',   {A3, b3, mu3, 2, 1, [], 100}
-  'trisdane:missingValue',   {A3, b3, mu3, 2, 1, 1e-10, []}
-  'trisdane:badInteger',     {A3, b3, mu3, NaN, 1, 1e-10, 100}
-  'trisdane:badInteger',     {A3, b3, mu3, -1, 1, 1e-10, 100}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, 3e9, 1e-10, 100}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, -1, 1e-10, 100}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, 1, 1e-10, Inf}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, 1, 1e-10, NaN}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, 1, 1e-10, 1e10}
-  'trisdane:badInteger',     {A3, b3, mu3, 2, 1, 1e-10, -3}
-  'trisdane:nanTolerance',   {A3, b3, mu3, 2, 1, NaN, 100}
-  'trisdane:notFinite',      {diag([2 NaN 3]), b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:notFinite',      {diag([2 Inf 3]), b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:notFinite',      {A3, b3, [0.5 NaN 0.3], 2, 1, 1e-10, 100}
-  'trisdane:notFinite',      {A3, b3, [0.5 -Inf 0.3], 2, 1, 1e-10, 100}
-  'trisdane:notSymmetric',   {[2 1 0; 0 1 0; 0 0 3], b3, mu3, 2, 1, 1e-10, 100}
-  'trisdane:badWeights',     {A3, [1 0 3], mu3, 2, 1, 1e-10, 100}
-  'trisdane:badWeights',     {A3, [1 -2 3], mu3, 2, 1, 1e-10, 100}
-  'trisdane:badWeights',     {A3, [1 NaN 3], mu3, 2, 1, 1e-10, 100}
-  'trisdane:badWeights',     {A3, [1 Inf 3], mu3, 2, 1, 1e-10, 100}
-  'trisdane:noMoment',       {diag([2 1]), [1 2], [0 0], 1, 2, 1e-10, 100}
-  'trisdane:noMoment',       {A3, b3, mu3, 0, 2, 1e-10, 100}
-};
-expect_bad_inputs(@trisdane, 'trisdane', bad, ok);
+% Work arrays too large: a host error, and the host goes on.
 expect_error(@() trisdane(diag(1:10), ones(1, 10), zeros(1, 10), 2147483647, 0, 0, 0), ...
              'trisdane:outOfMemory', 'work arrays too large');
-[m, e, t] = trisdane(ok{:});
+[m, e, t] = trisdane(A3, b3, mu3, 2, 1, 1e-10, 100);
 expect_same([m e t], [m2 e2 t2], 'host still works after errors');
 disp('test_trisdane: all passed');

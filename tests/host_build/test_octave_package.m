@@ -9,9 +9,7 @@ pkg('local_list', fullfile(prefix, 'octave_packages'));
 pkg('install', archive);
 pkg('load', 'ratiomoments');
 here = fileparts(mfilename('fullpath'));
-root = fullfile(here, '..', '..');
 names = {'pelvorn', 'trisdane', 'gavolind', 'dunmarra', 'sorbeleth'};
-names = names(cellfun(@(n) exist(fullfile(root, n, 'gateway.cpp'), 'file') == 2, names));
 for k = 1:numel(names)
   if exist(names{k}) ~= 3
     error('package:missing', '%s is not a MEX function after pkg load (exist gives %d)', ...

@@ -19,12 +19,6 @@ namespace {
 
 using qf_test::moment_triple;
 
-using noncentral_routine = qf::compute_status (*)(double*, double*, double*, const double*,
-                                                  const double*, const double*,
-                                                  const std::int32_t*, const std::int32_t*,
-                                                  const double*, const std::int32_t*,
-                                                  const std::ptrdiff_t*);
-
 struct inputs {
   const char* what;
   std::vector<double> A, b, mu;
@@ -32,23 +26,8 @@ struct inputs {
   double tol;
 };
 
-moment_triple run(noncentral_routine f, const inputs& in, int max_terms) {
-  moment_triple r{-1, -1, -1};
-  const std::int32_t p = in.p, q = in.q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(in.b.size());
-  EXPECT_EQ(qf::compute_status::ok, f(&r.moment, &r.error_bound, &r.terms_used, in.A.data(),
-                                      in.b.data(), in.mu.data(), &p, &q, &in.tol, &mt, &m));
-  return r;
-}
-
-moment_triple run_central(const inputs& in, int max_terms) {
-  moment_triple r{-1, -1, -1};
-  const std::int32_t p = in.p, q = in.q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(in.b.size());
-  EXPECT_EQ(qf::compute_status::ok,
-            qf::central_ratio_moment(&r.moment, &r.error_bound, &r.terms_used, in.A.data(),
-                                     in.b.data(), &p, &q, &in.tol, &mt, &m));
-  return r;
+moment_triple run(qf::moment_routine f, const inputs& in, int max_terms) {
+  return qf_test::moment_of(f, in.A, in.b, in.mu, in.p, in.q, in.tol, max_terms);
 }
 
 // Moments that differ only by the rounding of nearly equal binary128 sums.
@@ -109,12 +88,13 @@ TEST(Agreement, WithAZeroMeanAllFourRoutinesAgree) {
     in.mu.assign(in.b.size(), 0.0);
     SCOPED_TRACE(::testing::Message() << in.what << " p=" << in.p << " q=" << in.q
                                       << " tol=" << in.tol);
-    const moment_triple c = run_central(in, 2000);
-    const double scale = std::fabs(run_central(in, 0).error_bound) + std::fabs(c.moment);
-    const noncentral_routine routines[] = {qf::noncentral_matrix_moment,
+    const moment_triple c = run(qf::central_ratio_moment, in, 2000);
+    const double scale =
+        std::fabs(run(qf::central_ratio_moment, in, 0).error_bound) + std::fabs(c.moment);
+    const qf::moment_routine routines[] = {qf::noncentral_matrix_moment,
                                            qf::noncentral_convolution_moment,
                                            qf::noncentral_table_moment};
-    for (noncentral_routine f : routines) {
+    for (qf::moment_routine f : routines) {
       const moment_triple r = run(f, in, 2000);
       EXPECT_EQ(c.terms_used, r.terms_used);
       expect_same_moment(c.moment, r.moment, "noncentral");

@@ -20,7 +20,7 @@ using qf::binary128;
 
 binary128 q(std::uint64_t hi, std::uint64_t lo = 0) {
   binary128 x;
-  const qf::binary128_bits b{lo, hi};
+  const qf_test::binary128_bits b{lo, hi};
   std::memcpy(&x, &b, sizeof x);
   return x;
 }
@@ -43,12 +43,12 @@ const binary128 smallest_subnormal = q(0, 1);
 const binary128 largest_subnormal = q(0x0000ffffffffffffu, ~std::uint64_t{0});
 
 bool is_nan(binary128 x) {
-  const qf::binary128_bits b = qf::bits_of(x);
+  const qf_test::binary128_bits b = qf_test::bits_of(x);
   return ((b.hi >> 48) & 0x7fff) == 0x7fff && ((b.hi & 0xffffffffffffu) | b.lo) != 0;
 }
 
 std::string show(binary128 x) {
-  const qf::binary128_bits b = qf::bits_of(x);
+  const qf_test::binary128_bits b = qf_test::bits_of(x);
   char s[40];
   std::snprintf(s, sizeof s, "%016llx%016llx", static_cast<unsigned long long>(b.hi),
                 static_cast<unsigned long long>(b.lo));
@@ -207,7 +207,7 @@ TEST(Binary128Arithmetic, Comparisons) {
 TEST(Binary128Arithmetic, NegationAndAbsoluteValueTouchOnlyTheSign) {
   const binary128 values[] = {pz, nz, one, -three, inf, ninf, qnan, snan, smallest_subnormal};
   for (const binary128 x : values) {
-    const qf::binary128_bits b = qf::bits_of(x);
+    const qf_test::binary128_bits b = qf_test::bits_of(x);
     EXPECT_EQ(show(q(b.hi ^ 0x8000000000000000u, b.lo)), show(-x));
     EXPECT_EQ(show(q(b.hi & 0x7fffffffffffffffu, b.lo)), show(qf::b128_abs(x)));
   }

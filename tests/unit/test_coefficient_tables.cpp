@@ -51,7 +51,7 @@ tables run_kernel(const std::vector<double>& A, const std::vector<double>& d,
   return t;
 }
 
-bool is_marker(binary128 x) { return qf::bits_of(x) == qf::bits_of(marker); }
+bool is_marker(binary128 x) { return qf_test::bits_of(x) == qf_test::bits_of(marker); }
 
 // Expected table as rows of doubles; NaN stands for "left alone" (marker).
 void expect_table(const std::vector<std::vector<double>>& expected,
@@ -336,9 +336,10 @@ double_tables run_double(const std::vector<double>& A, const std::vector<double>
   const std::size_t cells = static_cast<std::size_t>(a + 1) * (2 * n32 + 1);
   double_tables t{std::vector<double>(cells, 0.0), std::vector<double>(cells, 0.0),
                   std::vector<double>(cells, 0.0)};
-  EXPECT_EQ(qf::compute_status::ok, qf::double_coefficient_tables(
-                                        t.moment_weight.data(), t.bound_weight.data(),
-                                        t.base.data(), A.data(), d.data(), mu.data(), &n32, &a32));
+  EXPECT_EQ(qf::compute_status::ok,
+            qf::double_coefficient_tables(
+                {A.data(), d.data(), mu.data(), n32, a32},
+                {t.moment_weight.data(), t.bound_weight.data(), t.base.data()}));
   return t;
 }
 
@@ -371,9 +372,9 @@ TEST(CoefficientTables, ReportsOutOfMemory) {
   const std::int32_t n = 1073741823, a = 2 * n;
   EXPECT_EQ(qf::compute_status::out_of_memory,
             qf::coefficient_tables(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &a));
-  EXPECT_EQ(
-      qf::compute_status::out_of_memory,
-      qf::double_coefficient_tables(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, &a));
+  EXPECT_EQ(qf::compute_status::out_of_memory,
+            qf::double_coefficient_tables({nullptr, nullptr, nullptr, n, a},
+                                          {nullptr, nullptr, nullptr}));
 }
 
 TEST(DoubleCoefficientTables, TableShape) {

@@ -69,7 +69,7 @@ TEST(Binary128Sums, AreAccumulatedInAscendingOrder) {
   const std::vector<binary128> v = {qf::b128_one(), tiny, tiny};
   EXPECT_SAME_B128(qf::b128_one(), qf::binary128_sum(v.data(), 3));
   const std::vector<binary128> w = {tiny, tiny, qf::b128_one()};
-  EXPECT_FALSE(qf::bits_of(qf::b128_one()) == qf::bits_of(qf::binary128_sum(w.data(), 3)));
+  EXPECT_FALSE(qf_test::bits_of(qf::b128_one()) == qf_test::bits_of(qf::binary128_sum(w.data(), 3)));
 }
 
 TEST(Binary128Matmul, ZeroTimesInfinityGivesNaNInThatElementOnly) {

@@ -10,6 +10,7 @@
 
 #include "central_cases.h"
 #include "gavolind/coefficient_convolution.h"
+#include "gavolind/convolution_moment_work.h"
 #include "gavolind/noncentral_convolution_moment.h"
 #include "gavolind/power_trace_tables.h"
 #include "test_support.h"
@@ -17,6 +18,8 @@
 using qf::b128;
 using qf::binary128;
 using qf_test::diag;
+using qf_test::moment_of;
+using qf_test::moment_status;
 using qf_test::moment_triple;
 
 namespace {
@@ -56,7 +59,7 @@ struct trace_setup {
     g_bound = g;
     binary128 delta = qf::b128_zero();
     for (binary128 x : mu) delta = delta + x * x;
-    const bool case3 = !abs_a1.empty();
+    const bool absolute_bound = !abs_a1.empty();
     e = qf::power_trace_engine{
         m,
         p,
@@ -67,10 +70,10 @@ struct trace_setup {
         T.data(),
         t.data(),
         {A1.data(), slices.data(), vectors.data(), forms.data(), g.data(),
-         case3 ? nullptr : g_bound.data(), false},
+         absolute_bound ? nullptr : g_bound.data(), false},
         {absolute.data(), bound_slices.data(), bound_vectors.data(), bound_forms.data(),
          g_bound.data(), nullptr, true},
-        case3};
+        absolute_bound};
     qf::power_trace_start(e);
     qf::power_trace_build_up(e);
   }
@@ -260,23 +263,10 @@ struct routine_call {
   qf::compute_status status;
   routine_call(const std::vector<double>& A, const std::vector<double>& b,
                const std::vector<double>& mu, int p, int q, double tol, int max_terms) {
-    status = qf::convolution_moment_run(w, &r.moment, &r.error_bound, &r.terms_used, A.data(),
-                                        b.data(), mu.data(), p, q, tol, max_terms,
-                                        static_cast<std::ptrdiff_t>(b.size()));
+    status = qf::convolution_moment_run(qf_test::moment_inputs_of(A, b, mu, p, q, tol, max_terms),
+                                        qf_test::results_into(&r), w);
   }
 };
-
-moment_triple convolution(const std::vector<double>& A, const std::vector<double>& b,
-                          const std::vector<double>& mu, int p, int q, double tol, int max_terms) {
-  moment_triple r{-1, -1, -1};
-  const std::int32_t p32 = p, q32 = q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
-  EXPECT_EQ(qf::compute_status::ok,
-            qf::noncentral_convolution_moment(&r.moment, &r.error_bound, &r.terms_used,
-                                              A.data(), b.data(), mu.data(), &p32, &q32, &tol,
-                                              &mt, &m));
-  return r;
-}
 
 TEST(NoncentralConvolutionMoment, ExactCases) {
   const std::vector<double> S = {2, 1, 1, 3}, indefinite = {1, 2, 2, -1};
@@ -301,8 +291,8 @@ TEST(NoncentralConvolutionMoment, ExactCases) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << "p=" << row.p << " q=" << row.q << " A0=" << row.A[0]);
-    const moment_triple r = convolution(row.A, row.b, row.mu, row.p, row.q, row.tol,
-                                        row.max_terms);
+    const moment_triple r = moment_of(qf::noncentral_convolution_moment, row.A, row.b, row.mu,
+                                      row.p, row.q, row.tol, row.max_terms);
     EXPECT_SAME_DOUBLE(row.moment, r.moment);
     EXPECT_SAME_DOUBLE(row.terms_used, r.terms_used);
     if (row.q == 0) {
@@ -325,8 +315,13 @@ TEST(NoncentralConvolutionMoment, ScalarSeriesLeavesLaterColumnsZero) {
     EXPECT_SAME_DOUBLE(row.terms_used, c.r.terms_used);
     EXPECT_LT(c.r.error_bound, 1e-20);
     const int n = row.p + 1, K = static_cast<int>(row.terms_used);
-    ASSERT_EQ(static_cast<std::size_t>(n * (max_terms + 1)), c.w.coefficients.size());
-    for (int j = 0; j <= max_terms; ++j)
+    // The tables grow with the terms used: room for index K, never past max_terms.
+    const int held = static_cast<int>(c.w.coefficients.size()) / n;
+    ASSERT_EQ(static_cast<std::size_t>(n * held), c.w.coefficients.size());
+    ASSERT_GT(held, K);
+    ASSERT_LE(held, max_terms + 1);
+    ASSERT_EQ(static_cast<std::size_t>(n * (row.p + held)), c.w.trace_table.size());
+    for (int j = 0; j < held; ++j)
       for (int i = 0; i < n; ++i) {
         const binary128 d = c.w.coefficients[i + j * n], db = c.w.bound_coefficients[i + j * n];
         if (j > K) {
@@ -334,7 +329,7 @@ TEST(NoncentralConvolutionMoment, ScalarSeriesLeavesLaterColumnsZero) {
           EXPECT_SAME_B128(qf::b128_zero(), db) << "column " << j;
         }
       }
-    for (int j = 0; j <= row.p + max_terms; ++j)
+    for (int j = 0; j < row.p + held; ++j)
       for (int i = 0; i < n; ++i)
         if (i + j > row.p + K) {
           EXPECT_SAME_B128(qf::b128_zero(), c.w.trace_table[i + j * n]);
@@ -368,7 +363,8 @@ TEST(NoncentralConvolutionMoment, NoTermsAfterIndexZero) {
 // nothing about the truncation: the series runs to the term limit and
 // returns the NaN rather than stopping as converged after index 0.
 TEST(NoncentralConvolutionMoment, ZeroWeightRunsToTheTermLimit) {
-  const moment_triple r = convolution({2, 1, 1, 3}, {1, 0}, {0.5, -1}, 1, 1, 1e-10, 100);
+  const moment_triple r = moment_of(qf::noncentral_convolution_moment, {2, 1, 1, 3}, {1, 0},
+                                    {0.5, -1}, 1, 1, 1e-10, 100);
   EXPECT_TRUE(std::isnan(r.error_bound));
   EXPECT_SAME_DOUBLE(100.0, r.terms_used);
 }
@@ -396,8 +392,8 @@ TEST(NoncentralConvolutionMoment, ZeroMeanReproducesTheCentralTable) {
     SCOPED_TRACE(::testing::Message() << "p=" << k.p << " q=" << k.q << " a0=" << k.a[0]
                                       << " max_terms=" << k.max_terms);
     const std::vector<double> mu(k.b.size(), 0.0);
-    const moment_triple r =
-        convolution(diag(k.a), k.b, mu, k.p, k.q, k.tolerance, k.max_terms);
+    const moment_triple r = moment_of(qf::noncentral_convolution_moment, diag(k.a), k.b, mu, k.p,
+                                      k.q, k.tolerance, k.max_terms);
     EXPECT_SAME_DOUBLE(k.expected.moment, r.moment);
     EXPECT_SAME_DOUBLE(k.expected.terms_used, r.terms_used);
     const double rounding = 1e-13 * term_ratio(k, static_cast<int>(r.terms_used));
@@ -413,14 +409,9 @@ TEST(NoncentralConvolutionMoment, TablesTooLargeFailCleanly) {
   } rows[] = {{2147483647, 2147483647}, {1000000000, 2147483647}, {2147483647, 0}};
   for (const auto& row : rows) {
     moment_triple r{-1, -1, -1};
-    const std::vector<double> A = {2}, b = {1}, mu = {0.5};
-    const std::int32_t q = 0;
-    const double tol = 1e-10;
-    const std::ptrdiff_t m = 1;
     EXPECT_EQ(qf::compute_status::out_of_memory,
-              qf::noncentral_convolution_moment(&r.moment, &r.error_bound, &r.terms_used,
-                                                A.data(), b.data(), mu.data(), &row.p, &q, &tol,
-                                                &row.max_terms, &m));
+              moment_status(qf::noncentral_convolution_moment, {2}, {1}, {0.5}, row.p, 0, 1e-10,
+                            row.max_terms, &r));
     EXPECT_SAME_DOUBLE(-1.0, r.moment);
     EXPECT_SAME_DOUBLE(-1.0, r.terms_used);
   }

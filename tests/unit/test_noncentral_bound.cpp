@@ -2,8 +2,6 @@
 // its recursion, the double-C variant, and agreement with the central bound.
 #include <gtest/gtest.h>
 
-#include <quadmath.h>
-
 #include <cmath>
 #include <vector>
 
@@ -19,18 +17,15 @@ using qf_test::b128_vector;
 
 namespace {
 
-using qf_test::float128_of;
-
-binary128 decimal(const char* s) { return qf_test::binary128_of(strtoflt128(s, nullptr)); }
+using qf_test::at_most;
 
 // |a - b| <= ulps units of 2^-112 |b|: within that many roundings of b.
 bool within_ulps(binary128 a, binary128 b, int ulps) {
-  const __float128 d = fabsq(float128_of(a) - float128_of(b));
-  return d <= static_cast<__float128>(ulps) * ldexpq(fabsq(float128_of(b)), -112);
+  return at_most(qf::b128_abs(a - b), qf::b128_int(ulps) * (qf::b128_abs(b) * b128(0x1p-112)));
 }
 
 bool relative_within(binary128 a, binary128 b, double rel) {
-  return fabsq(float128_of(a) - float128_of(b)) <= static_cast<__float128>(rel) * fabsq(float128_of(b));
+  return at_most(qf::b128_abs(a - b), b128(rel) * qf::b128_abs(b));
 }
 
 // The whole bound for the bound numerator M (m x m), the scaled weights c
@@ -73,6 +68,27 @@ TEST(NoncentralBound, PiecesFollowTheirFormulas) {
   EXPECT_SAME_B128(expected, qf::bound_total(b128(3), b128(17.5), b128(5.25), c.data(), 3));
 }
 
+// The exact totals below are long decimals, read by b128_decimal: it must
+// round each once, to nearest with ties to even.
+TEST(NoncentralBound, DecimalsOfTheExactTotalsRoundOnce) {
+  const struct {
+    const char* decimal;
+    binary128 nearest;
+  } cases[] = {
+      {"2.5", b128(2.5)},
+      {"0.1", b128(1) / b128(10)},
+      {"0.333333333333333333333333333333333333333333333333333333", b128(1) / b128(3)},
+      {"10384593717069655257060992658440192", b128(0x1p113)},
+      // 2^113 + 1 and 2^113 + 3: ties, to the even neighbour.
+      {"10384593717069655257060992658440193", b128(0x1p113)},
+      {"10384593717069655257060992658440195", b128(0x1p113) + b128(4)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.decimal);
+    EXPECT_SAME_B128(k.nearest, qf_test::b128_decimal(k.decimal));
+  }
+}
+
 struct closed_form_case {
   const char* name;
   std::vector<double> M;  // bound numerator, column-major
@@ -103,7 +119,7 @@ TEST(NoncentralBound, ClosedFormTotals) {
   for (const closed_form_case& k : cases) {
     SCOPED_TRACE(k.name);
     const b128_vector M = b128_values(k.M), c = b128_values(k.c), mu = b128_values(k.mu);
-    const binary128 expected = decimal(k.total);
+    const binary128 expected = qf_test::b128_decimal(k.total);
     const bound_run<binary128> quad(M, c, mu, k.p);
     const bound_run<double> rounded(M, c, mu, k.p);
     EXPECT_TRUE(within_ulps(quad.total, expected, k.ulps))
@@ -229,7 +245,7 @@ TEST(NoncentralBound, ZeroWeightGivesNoFiniteTotal) {
     }
 }
 
-// The frame up to the shrink step: in numerator_case 3 the bound numerator is
+// The frame up to the shrink step: in the absolute_bound case the bound numerator is
 // |A1| (here diag(0.5, 1) exactly) and the bound total is taken from it.
 TEST(NoncentralFrame, BoundNumeratorAndTotal) {
   const std::vector<double> A = {1, 0, 0, -2}, b = {1, 2}, mu = {0.5, -1};
@@ -250,13 +266,14 @@ TEST(NoncentralFrame, BoundNumeratorAndTotal) {
     EXPECT_SAME_B128(b128(1.25), f.delta);
     EXPECT_SAME_B128(b128(0.5), c[0]);  // shrunk: 1 - b/bmax
     EXPECT_SAME_B128(b128(0), c[1]);
-    const bool case3 = p % 2 == 1;
-    EXPECT_EQ(case3 ? 3 : 1, f.s.numerator_case);
-    EXPECT_EQ(case3, absolute.acquired());
-    const binary128* bound_numerator = case3 ? absolute.data() : A1.data();
+    const bool absolute_bound = p % 2 == 1;
+    EXPECT_EQ(absolute_bound ? qf::numerator_case::absolute_bound : qf::numerator_case::ordinary,
+              f.s.numerator_case);
+    EXPECT_EQ(absolute_bound, absolute.acquired());
+    const binary128* bound_numerator = absolute_bound ? absolute.data() : A1.data();
     EXPECT_EQ(bound_numerator, f.bound_numerator);
     const b128_vector expected_numerator =
-        case3 ? b128_values({0.5, 0, 0, 1}) : b128_values({0.5, 0, 0, -1});
+        absolute_bound ? b128_values({0.5, 0, 0, 1}) : b128_values({0.5, 0, 0, -1});
     for (int x = 0; x < 4; ++x) EXPECT_SAME_B128(expected_numerator[x], f.bound_numerator[x]);
     const bound_run<binary128> direct(expected_numerator, b128_values({0.5, 1}), b128_values(mu),
                                       p);

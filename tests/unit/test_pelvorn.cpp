@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "central_cases.h"
-#include "moment_calls.h"
 #include "core/arith/binary128_ops.h"
 #include "pelvorn/central_bound.h"
+#include "pelvorn/central_ratio_moment.h"
 #include "pelvorn/top_order_recursion.h"
 #include "test_support.h"
 
 using qf::b128;
 using qf::binary128;
-using qf_test::central_moment;
-using qf_test::central_status;
 using qf_test::diag;
 using qf_test::expect_same;
+using qf_test::moment_of;
+using qf_test::moment_status;
 using qf_test::moment_triple;
 
 namespace {
@@ -28,8 +28,8 @@ TEST(CentralRatioMoment, DiagonalTableIsExact) {
   for (const qf_test::central_case& k : qf_test::central_diagonal_cases()) {
     SCOPED_TRACE(::testing::Message() << "p=" << k.p << " q=" << k.q << " a0=" << k.a[0]
                                       << " max_terms=" << k.max_terms);
-    expect_same(k.expected,
-                central_moment(diag(k.a), k.b, k.p, k.q, k.tolerance, k.max_terms));
+    expect_same(k.expected, moment_of(qf::central_ratio_moment, diag(k.a), k.b, {}, k.p, k.q,
+                                      k.tolerance, k.max_terms));
   }
 }
 
@@ -60,7 +60,8 @@ TEST(CentralRatioMoment, EdgeBehaviours) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    expect_same(k.expected, central_moment(k.A, k.b, k.p, k.q, k.tol, k.max_terms));
+    expect_same(k.expected,
+                moment_of(qf::central_ratio_moment, k.A, k.b, {}, k.p, k.q, k.tol, k.max_terms));
   }
 }
 
@@ -68,26 +69,26 @@ TEST(CentralRatioMoment, TermLimitAndSignRule) {
   const std::vector<double> A = diag({2, 1, 3}), minusA = diag({-2, -1, -3});
   const std::vector<double> b = {1, 2, 3};
   // max_terms 0: only the index-0 term, whatever the error bound.
-  const moment_triple none = central_moment(A, b, 1, 1, 1e-10, 0);
+  const moment_triple none = moment_of(qf::central_ratio_moment, A, b, {}, 1, 1, 1e-10, 0);
   EXPECT_SAME_DOUBLE(0.0, none.terms_used);
   EXPECT_GT(none.error_bound, 1e-10);
-  // numerator_case 2: p even gives A's results, p odd the negated moment.
+  // Every eigenvalue <= 0: p even gives A's results, p odd the negated moment.
   for (int p : {1, 2, 3}) {
-    const moment_triple r = central_moment(A, b, p, 1, 1e-10, 100);
-    const moment_triple n = central_moment(minusA, b, p, 1, 1e-10, 100);
+    const moment_triple r = moment_of(qf::central_ratio_moment, A, b, {}, p, 1, 1e-10, 100);
+    const moment_triple n = moment_of(qf::central_ratio_moment, minusA, b, {}, p, 1, 1e-10, 100);
     EXPECT_SAME_DOUBLE(p % 2 ? -r.moment : r.moment, n.moment);
     EXPECT_SAME_DOUBLE(r.error_bound, n.error_bound);
     EXPECT_SAME_DOUBLE(r.terms_used, n.terms_used);
   }
   // p = 0 does not depend on A beyond its being read, even A = 0.
-  expect_same(central_moment(A, b, 0, 1, 1e-10, 100),
-              central_moment(diag({0, 0, 0}), b, 0, 1, 1e-10, 100));
+  expect_same(moment_of(qf::central_ratio_moment, A, b, {}, 0, 1, 1e-10, 100),
+              moment_of(qf::central_ratio_moment, diag({0, 0, 0}), b, {}, 0, 1, 1e-10, 100));
 }
 
 TEST(CentralRatioMoment, WorkArraysTooLargeAreReportedNotUsed) {
   moment_triple r{-1, -1, -1};
-  EXPECT_EQ(qf::compute_status::out_of_memory,
-            central_status(diag({1, 2}), {1, 1}, 2147483647, 0, 0, 0, &r));
+  EXPECT_EQ(qf::compute_status::out_of_memory, moment_status(qf::central_ratio_moment, diag({1, 2}),
+                                                             {1, 1}, {}, 2147483647, 0, 0, 0, &r));
   EXPECT_SAME_DOUBLE(-1.0, r.moment);  // nothing written
 }
 
@@ -119,7 +120,8 @@ TEST(CentralBound, EigenRecursionGivesTheCoefficientsOfTheDeterminant) {
   }
   // Through the routine: A = -diag(1, 1), b = (3, 3) has bound total 1, and q = 0
   // leaves the first error bound exactly 0 when the bound matches d_{p,0}.
-  const moment_triple r = central_moment(diag({-1, -1}), {3, 3}, 2, 0, 0, 0);
+  const moment_triple r =
+      moment_of(qf::central_ratio_moment, diag({-1, -1}), {3, 3}, {}, 2, 0, 0, 0);
   EXPECT_SAME_DOUBLE(0.0, r.error_bound);
 }
 
@@ -139,10 +141,10 @@ TEST(TopOrderRecursion, OneByOneClosedForms) {
     qf::top_order_degree_step(eng, 2);
     EXPECT_SAME_DOUBLE(0.25, qf::to_double(d[1]));      // a/2
     EXPECT_SAME_DOUBLE(0.09375, qf::to_double(d[2]));   // 3a^2/8
-    qf::top_order_advance(eng, 1);
+    eng.advance(1);
     EXPECT_SAME_DOUBLE(0.125, qf::to_double(d[0]));     // w/2
     EXPECT_SAME_DOUBLE(0.09375, qf::to_double(d[1]));   // 3aw/4
-    qf::top_order_advance(eng, 2);
+    eng.advance(2);
     EXPECT_SAME_DOUBLE(0.0234375, qf::to_double(d[0]));  // 3w^2/8
     if (with_bound) {
       // The bound chain on the same matrix repeats the moment chain exactly.
@@ -162,7 +164,7 @@ TEST(TopOrderRecursion, EqualWeightsLeaveOnlyTheIndexZeroTerms) {
   qf::top_order_degree_step(eng, 2);
   EXPECT_SAME_DOUBLE(0.0, qf::to_double(d[1]));  // trace(A1)/2
   for (int k = 1; k <= 3; ++k) {
-    qf::top_order_advance(eng, k);
+    eng.advance(k);
     for (int i = 0; i < 3; ++i) EXPECT_SAME_DOUBLE(0.0, qf::to_double(d[i])) << k << i;
   }
 }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "gavolind/noncentral_convolution_moment.h"
-#include "moment_calls.h"
 #include "pelvorn/central_ratio_moment.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "test_support.h"
@@ -75,13 +74,9 @@ std::vector<reference_case> read_family(const std::string& family, int count) {
   return cases;
 }
 
-using noncentral = compute_status(double*, double*, double*, const double*, const double*,
-                                  const double*, const std::int32_t*, const std::int32_t*,
-                                  const double*, const std::int32_t*, const std::ptrdiff_t*);
-
 struct route {
   const char* name;
-  noncentral* f;
+  qf::moment_routine f;
 };
 const route routes[] = {{"trisdane", qf::noncentral_matrix_moment},
                         {"gavolind", qf::noncentral_convolution_moment},
@@ -90,11 +85,8 @@ const route routes[] = {{"trisdane", qf::noncentral_matrix_moment},
 compute_status call(const route& r, const std::vector<double>& A, const std::vector<double>& b,
                     const std::vector<double>& mu, int p, int q, double tol, int max_terms,
                     moment_triple* out) {
-  const std::int32_t p32 = p, q32 = q, mt = max_terms;
-  const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(b.size());
   *out = {-1, -1, -1};
-  return r.f(&out->moment, &out->error_bound, &out->terms_used, A.data(), b.data(), mu.data(),
-             &p32, &q32, &tol, &mt, &m);
+  return qf_test::moment_status(r.f, A, b, mu, p, q, tol, max_terms, out);
 }
 
 // What a returned result claims: a stop before the term limit says that the
@@ -179,7 +171,7 @@ TEST(PrecisionLoss, NaNBoundNeverEndsTheSeries) {
   const std::vector<double> A = {1.25, -1.25, -1.25, -1.25, 1, 0.25, -1.25, 0.25, -2};
   const std::vector<double> b = {2.4491181299689946, 1e-320, 1.8481886100806428};
   moment_triple c{-1, -1, -1};
-  ASSERT_EQ(compute_status::ok, qf_test::central_status(A, b, 1, 1, 1e-4, 200, &c));
+  ASSERT_EQ(compute_status::ok, qf_test::moment_status(qf::central_ratio_moment, A, b, {}, 1, 1, 1e-4, 200, &c));
   EXPECT_TRUE(std::isnan(c.error_bound));
   EXPECT_EQ(200.0, c.terms_used);
   const route& sorbeleth = routes[2];
@@ -301,10 +293,11 @@ TEST(PrecisionLoss, OrdinaryCallsNeverRaise) {
         SCOPED_TRACE(::testing::Message() << "m = " << m << " mu'mu/2 = " << half << " p = " << p
                                           << " q = " << q << " tol " << relative);
         moment_triple first, out;
-        ASSERT_EQ(compute_status::ok, qf_test::central_status(A, b, p, q, 1e-6, 20000, &first));
-        EXPECT_EQ(compute_status::ok, qf_test::central_status(
-                                          A, b, p, q, relative * std::fabs(first.moment), 20000,
-                                          &out));
+        ASSERT_EQ(compute_status::ok, qf_test::moment_status(qf::central_ratio_moment, A, b, {},
+                                                             p, q, 1e-6, 20000, &first));
+        EXPECT_EQ(compute_status::ok,
+                  qf_test::moment_status(qf::central_ratio_moment, A, b, {}, p, q,
+                                         relative * std::fabs(first.moment), 20000, &out));
         for (const route& r : routes) {
           const std::vector<double>& weights = r.f == qf::noncentral_table_moment ? narrow : b;
           ASSERT_EQ(compute_status::ok, call(r, A, weights, mu, p, q, 1e-6, 20000, &first))

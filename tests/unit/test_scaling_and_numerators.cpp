@@ -31,16 +31,28 @@ classified classify(const std::vector<double>& A, const std::vector<double>& b, 
 }
 
 TEST(ScaleAndClassify, NumeratorCases) {
+  using nc = qf::numerator_case;
   const struct {
     std::vector<double> a;
     int p;
-    int expected_case;
+    qf::numerator_case expected_case;
     double amax;
   } cases[] = {
-      {{2, 1, 3}, 1, 1, 3},        {{-2, -1, -3}, 1, 2, 3},     {{1, -2}, 1, 3, 2},
-      {{1, -2}, 2, 1, 2},          {{1, -2}, 0, 1, 2},          {{1, -2}, 3, 3, 2},
-      {{1e-200, -1e-200}, 1, 1, 1e-200},  // the product underflows to zero
-      {{0, -1}, 1, 2, 1},          {{-5}, 1, 2, 5},             {{5}, 1, 1, 5},
+      {{2, 1, 3}, 1, nc::ordinary, 3},
+      {{-2, -1, -3}, 1, nc::negated, 3},
+      {{1, -2}, 1, nc::absolute_bound, 2},
+      {{1, -2}, 2, nc::ordinary, 2},
+      {{1, -2}, 0, nc::ordinary, 2},
+      {{1, -2}, 3, nc::absolute_bound, 2},
+      // Indefinite however small: the product of the extremes underflows to
+      // zero, their signs do not.
+      {{1e-200, -1e-200}, 1, nc::absolute_bound, 1e-200},
+      {{1e-200, -1e-200}, 2, nc::ordinary, 1e-200},
+      {{0x1p-1070, -0x1p-1074}, 1, nc::absolute_bound, 0x1p-1070},
+      {{0x1p-1000, 0}, 1, nc::ordinary, 0x1p-1000},
+      {{0, -1}, 1, nc::negated, 1},
+      {{-5}, 1, nc::negated, 5},
+      {{5}, 1, nc::ordinary, 5},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << "a0=" << k.a[0] << " p=" << k.p);
@@ -50,7 +62,7 @@ TEST(ScaleAndClassify, NumeratorCases) {
   }
 }
 
-TEST(ScaleAndClassify, ScalesEveryElementAndNegatesInCaseTwo) {
+TEST(ScaleAndClassify, ScalesEveryElementAndNegatesInTheNegatedCase) {
   const binary128 two_thirds = b128(2) / b128(3), one_third = b128(1) / b128(3);
   for (double sign : {1.0, -1.0}) {
     const classified r = classify(diag({2 * sign, 1 * sign, 3 * sign}), {1, 2, 4}, 2);
@@ -86,7 +98,7 @@ TEST(ShrinkStep, TheLargestWeightBecomesExactlyZero) {
 TEST(AbsoluteNumerator, IsExactForDiagonalInput) {
   // A = diag(1, -2), p = 1: A1 = diag(0.5, -1) and |A1| = diag(0.5, 1).
   const classified r = classify(diag({1, -2}), {1, 3}, 1);
-  ASSERT_EQ(3, r.s.numerator_case);
+  ASSERT_EQ(qf::numerator_case::absolute_bound, r.s.numerator_case);
   for (qf::eigen_product form : {qf::eigen_product::binary128_exact, qf::eigen_product::rounded_double}) {
     std::vector<double> em(4), w(2), work(6);
     std::vector<binary128> lambda(2), M(4), scratch(4);

@@ -9,19 +9,20 @@
 
 #include "central_cases.h"
 #include "core/series/coefficient_tables.h"
-#include "moment_calls.h"
+#include "pelvorn/central_ratio_moment.h"
 #include "sorbeleth/noncentral_table_moment.h"
 #include "sorbeleth/table_driven_series.h"
 #include "test_support.h"
+#include "trisdane/noncentral_matrix_moment.h"
 
 using qf::b128;
 using qf::binary128;
 using qf_test::b128_vector;
 using qf_test::diag;
 using qf_test::expect_same;
+using qf_test::moment_of;
+using qf_test::moment_status;
 using qf_test::moment_triple;
-using qf_test::table_moment;
-using qf_test::table_status;
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(TableDrivenSeries, SquareRootWindowOfOneByOneMatrix) {
   EXPECT_SAME_B128(b128(384.0), S);  // 2 x 4 x 6 x 8, the degree factors
   EXPECT_SAME_B128(b128(0.2734375), s.e.moment_coefficient());
   for (int c = 1; c <= 6; ++c) {
-    qf::advance_column(s.e, c);
+    s.e.advance(c);
     for (int n = 0; n <= p; ++n) EXPECT_SAME_B128(b128(0.0), s.window(s.Y, n, c < 2 ? c : 2));
     EXPECT_SAME_B128(b128(0.0), s.e.bound_coefficient());
   }
@@ -142,7 +143,7 @@ TEST(TableDrivenSeries, WindowEqualsTheFullSeriesThroughSlides) {
     binary128 S = qf::b128_one();
     qf::start_column(s.e, b128(0.5), &S);
     for (int c = 0; c <= last; ++c) {
-      if (c > 0) qf::advance_column(s.e, c);
+      if (c > 0) s.e.advance(c);
       const std::ptrdiff_t w = c < 2 * sh.m ? c : 2 * sh.m;
       // Every index the window still holds, newest at column w.
       for (std::ptrdiff_t back = 0; back <= w; ++back)
@@ -169,7 +170,7 @@ TEST(TableDrivenSeries, DivisorIsTheTrueSeriesIndexAfterSlides) {
   EXPECT_SAME_B128(b128(1.0), S);  // p = 0: no degree factor
   binary128 expected = qf::b128_one();
   for (int c = 1; c <= 9; ++c) {
-    qf::advance_column(s.e, c);
+    s.e.advance(c);
     expected = (qf::b128_one() / qf::b128_int(c)) * expected;
     EXPECT_SAME_B128(expected, s.e.moment_coefficient()) << "c=" << c;
     EXPECT_SAME_B128(expected, s.window(s.Yb, 0, c < 2 ? c : 2)) << "c=" << c;
@@ -195,7 +196,7 @@ TEST(TableDrivenSeries, NegativeZeroTermsGiveAPositiveZeroCell) {
   series_setup s(m, p, negative_zero, negative_zero, negative_zero, negative_zero);
   binary128 S = qf::b128_one();
   qf::start_column(s.e, b128(1.0), &S);
-  for (int c = 1; c <= 4; ++c) qf::advance_column(s.e, c);
+  for (int c = 1; c <= 4; ++c) s.e.advance(c);
   for (int w = 0; w <= 2; ++w)
     for (int n = (w == 0 ? 1 : 0); n <= p; ++n) {
       EXPECT_SAME_B128(b128(0.0), s.window(s.Y, n, w));
@@ -257,7 +258,8 @@ TEST(NoncentralTableMoment, KnownResults) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    expect_same(k.expected, table_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, k.max_terms));
+    expect_same(k.expected, moment_of(qf::noncentral_table_moment, k.A, k.b, k.mu, k.p, k.q, k.tol,
+                                      k.max_terms));
   }
 }
 
@@ -269,11 +271,13 @@ TEST(NoncentralTableMoment, ZeroMeanStopsWhereTheCentralMomentStops) {
     SCOPED_TRACE(::testing::Message() << "p=" << k.p << " q=" << k.q << " a0=" << k.a[0]
                                       << " max_terms=" << k.max_terms);
     const std::vector<double> mu(k.b.size(), 0.0);
-    const moment_triple r = table_moment(diag(k.a), k.b, mu, k.p, k.q, k.tolerance, k.max_terms);
+    const moment_triple r = moment_of(qf::noncentral_table_moment, diag(k.a), k.b, mu, k.p, k.q,
+                                      k.tolerance, k.max_terms);
     EXPECT_SAME_DOUBLE(k.expected.terms_used, r.terms_used);
     EXPECT_SAME_DOUBLE(k.expected.moment, r.moment);
     const double first =
-        qf_test::central_moment(diag(k.a), k.b, k.p, k.q, k.tolerance, 0).error_bound;
+        moment_of(qf::central_ratio_moment, diag(k.a), k.b, {}, k.p, k.q, k.tolerance, 0)
+            .error_bound;
     EXPECT_NEAR(k.expected.error_bound, r.error_bound, 1e-15 * first);
   }
 }
@@ -301,9 +305,12 @@ TEST(NoncentralTableMoment, AgreesWithTheMatrixRecursion) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << "m=" << k.b.size() << " p=" << k.p << " q=" << k.q);
-    const moment_triple r = table_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
-    const moment_triple t = qf_test::matrix_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
-    const double first = qf_test::matrix_moment(k.A, k.b, k.mu, k.p, k.q, k.tol, 0).error_bound;
+    const moment_triple r =
+        moment_of(qf::noncentral_table_moment, k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
+    const moment_triple t =
+        moment_of(qf::noncentral_matrix_moment, k.A, k.b, k.mu, k.p, k.q, k.tol, 500);
+    const double first =
+        moment_of(qf::noncentral_matrix_moment, k.A, k.b, k.mu, k.p, k.q, k.tol, 0).error_bound;
     EXPECT_SAME_DOUBLE(t.moment, r.moment);
     EXPECT_SAME_DOUBLE(t.terms_used, r.terms_used);
     EXPECT_LT(r.terms_used, 500);
@@ -318,8 +325,10 @@ TEST(NoncentralTableMoment, IndefiniteOddPowerTakesTheBoundFromTheAbsoluteNumera
   const std::vector<double> b = {2, 1, 4}, mu = {0.5, -1, 0.25};
   for (int p : {1, 3}) {
     SCOPED_TRACE(::testing::Message() << "p=" << p);
-    const moment_triple indefinite = table_moment(diag({1, -2, 0.5}), b, mu, p, 1, 1e-11, 400);
-    const moment_triple absolute = table_moment(diag({1, 2, 0.5}), b, mu, p, 1, 1e-11, 400);
+    const moment_triple indefinite =
+        moment_of(qf::noncentral_table_moment, diag({1, -2, 0.5}), b, mu, p, 1, 1e-11, 400);
+    const moment_triple absolute =
+        moment_of(qf::noncentral_table_moment, diag({1, 2, 0.5}), b, mu, p, 1, 1e-11, 400);
     EXPECT_SAME_DOUBLE(absolute.error_bound, indefinite.error_bound);
     EXPECT_SAME_DOUBLE(absolute.terms_used, indefinite.terms_used);
     EXPECT_GT(std::fabs(absolute.moment - indefinite.moment), 0.1);
@@ -330,25 +339,28 @@ TEST(NoncentralTableMoment, EdgeBehaviours) {
   const std::vector<double> A = {2, 1, 0.5, 1, 3, 0, 0.5, 0, 1}, b = {1, 2, 3},
                             mu = {0.5, -1, 0.25};
   // max_terms 0: only the index-0 term.
-  const moment_triple none = table_moment(A, b, mu, 2, 1, 1e-10, 0);
+  const moment_triple none = moment_of(qf::noncentral_table_moment, A, b, mu, 2, 1, 1e-10, 0);
   EXPECT_SAME_DOUBLE(0.0, none.terms_used);
   EXPECT_GT(none.error_bound, 1e-10);
   // A negative tolerance runs to the term limit.
-  EXPECT_SAME_DOUBLE(10.0, table_moment(A, b, mu, 2, 1, -1, 10).terms_used);
-  // numerator_case 2: p even gives A's results, p odd the negated moment.
+  EXPECT_SAME_DOUBLE(10.0,
+                     moment_of(qf::noncentral_table_moment, A, b, mu, 2, 1, -1, 10).terms_used);
+  // Every eigenvalue <= 0: p even gives A's results, p odd the negated moment.
   const std::vector<double> positive = {2, 0.5, 0.5, 0.5, 3, 0, 0.5, 0, 1};
   std::vector<double> negative(positive);
   for (double& x : negative) x = -x;
   for (int p : {1, 2}) {
-    const moment_triple r = table_moment(positive, b, mu, p, 1, 1e-10, 200);
-    const moment_triple n = table_moment(negative, b, mu, p, 1, 1e-10, 200);
+    const moment_triple r =
+        moment_of(qf::noncentral_table_moment, positive, b, mu, p, 1, 1e-10, 200);
+    const moment_triple n =
+        moment_of(qf::noncentral_table_moment, negative, b, mu, p, 1, 1e-10, 200);
     EXPECT_SAME_DOUBLE(p % 2 ? -r.moment : r.moment, n.moment);
     EXPECT_SAME_DOUBLE(r.error_bound, n.error_bound);
     EXPECT_SAME_DOUBLE(r.terms_used, n.terms_used);
   }
   // p = 0: the moment of (x'Bx)^-q alone, and A = 0 gives the same.
-  expect_same(table_moment(A, b, mu, 0, 1, 1e-10, 200),
-              table_moment(diag({0, 0, 0}), b, mu, 0, 1, 1e-10, 200));
+  expect_same(moment_of(qf::noncentral_table_moment, A, b, mu, 0, 1, 1e-10, 200),
+              moment_of(qf::noncentral_table_moment, diag({0, 0, 0}), b, mu, 0, 1, 1e-10, 200));
   // p > 2m: the tables stop at row 2m, the windows keep every degree. With
   // m = 1 the ratio is (3^p / 2^q) x^(2(p-q)) for x ~ N(0.5, 1), whose moments are
   // known: E x^4 = 4.5625, E x^6 = 27.203125.
@@ -357,7 +369,8 @@ TEST(NoncentralTableMoment, EdgeBehaviours) {
     double exact;
   } powers[] = {{3, 1, 13.5 * 4.5625}, {5, 2, 60.75 * 27.203125}};
   for (const auto& k : powers) {
-    const moment_triple r = table_moment({3}, {2}, {0.5}, k.p, k.q, 1e-12 * k.exact, 300);
+    const moment_triple r =
+        moment_of(qf::noncentral_table_moment, {3}, {2}, {0.5}, k.p, k.q, 1e-12 * k.exact, 300);
     EXPECT_NEAR(k.exact, r.moment, 1e-11 * k.exact) << "p=" << k.p;
     EXPECT_LT(r.terms_used, 300) << "p=" << k.p;
   }
@@ -366,7 +379,8 @@ TEST(NoncentralTableMoment, EdgeBehaviours) {
 TEST(NoncentralTableMoment, WorkArraysTooLargeAreReportedNotUsed) {
   moment_triple r{-1, -1, -1};
   EXPECT_EQ(qf::compute_status::out_of_memory,
-            table_status(diag({1, 2}), {1, 1}, {0, 0}, 2147483647, 0, 0, 0, &r));
+            moment_status(qf::noncentral_table_moment, diag({1, 2}), {1, 1}, {0, 0}, 2147483647, 0,
+                          0, 0, &r));
   EXPECT_SAME_DOUBLE(-1.0, r.moment);  // nothing written
 }
 

@@ -9,7 +9,7 @@
 
 #include "central_cases.h"
 #include "core/arith/binary128.h"
-#include "moment_calls.h"
+#include "pelvorn/central_ratio_moment.h"
 #include "pelvorn/top_order_recursion.h"
 #include "test_support.h"
 #include "trisdane/noncentral_matrix_moment.h"
@@ -20,7 +20,7 @@ using qf::binary128;
 using qf_test::b128_values;
 using qf_test::b128_vector;
 using qf_test::diag;
-using qf_test::matrix_moment;
+using qf_test::moment_of;
 using qf_test::moment_triple;
 
 namespace {
@@ -126,9 +126,8 @@ struct reference_chain {
 };
 
 bool close(binary128 a, binary128 b) {
-  const __float128 x = qf_test::float128_of(a), y = qf_test::float128_of(b);
-  const __float128 scale = fabsq(y) > 1 ? fabsq(y) : 1;
-  return fabsq(x - y) <= static_cast<__float128>(1e-27) * scale;
+  const binary128 scale = qf::b128_abs(b) > qf::b128_one() ? qf::b128_abs(b) : qf::b128_one();
+  return qf_test::at_most(qf::b128_abs(a - b), qf::b128(1e-27) * scale);
 }
 
 // Values with full mantissas, so that a change in the order of operations
@@ -150,7 +149,7 @@ TEST(NoncentralEngine, FollowsTheRecursionAtEveryDegreeAndIndex) {
       const reference_chain bound(b128_values(A2), b128_values(c_3), b128_values(mu_3), p, K,
                                   true);
       for (int k = 0; k <= K; ++k) {
-        if (k >= 1) qf::noncentral_advance(run.engine, k);
+        if (k >= 1) run.engine.advance(k);
         for (int i = 0; i <= p; ++i) {
           EXPECT_TRUE(close(run.d[i], moment.coefficient(i, k)))
               << "d_" << i << "," << k << " = " << qf::to_double(run.d[i]) << " vs "
@@ -172,7 +171,7 @@ TEST(NoncentralEngine, IndexOneDegreeZero) {
   for (int p = 0; p <= 2; ++p) {
     SCOPED_TRACE(p);
     engine_run run(A1, A1, {0.5, 0}, {0.5, -1}, p, false);
-    qf::noncentral_advance(run.engine, 1);
+    run.engine.advance(1);
     EXPECT_SAME_B128(b128(-0.3125), run.d[0]);
     EXPECT_SAME_B128(b128(0.9375), run.e[0]);
   }
@@ -207,7 +206,7 @@ TEST(NoncentralEngine, ChainsThatMustAgreeToTheLastBit) {
     engine_run central(A1_3, A1_3, c_3, {0, 0, 0}, p, false);
     for (int k = 0; k <= 6; ++k) {
       if (k >= 1)
-        for (engine_run* r : {&copied, &own, &central}) qf::noncentral_advance(r->engine, k);
+        for (engine_run* r : {&copied, &own, &central}) r->engine.advance(k);
       for (int i = 0; i <= p; ++i) {
         EXPECT_SAME_B128(copied.e[i], own.e[i]);
         EXPECT_SAME_B128(copied.d[i], own.d[i]);
@@ -234,8 +233,8 @@ TEST(NoncentralEngine, ZeroMeanIsTheCentralRecursion) {
     for (int l = 1; l <= p; ++l) qf::top_order_degree_step(central, l);
     for (int k = 0; k <= 8; ++k) {
       if (k >= 1) {
-        qf::noncentral_advance(run.engine, k);
-        qf::top_order_advance(central, k);
+        run.engine.advance(k);
+        central.advance(k);
       }
       for (int i = 0; i <= p; ++i) {
         EXPECT_SAME_B128(d[i], run.d[i]) << "d_" << i << "," << k;
@@ -250,8 +249,8 @@ TEST(NoncentralEngine, NegatedMeanGivesTheSameCoefficients) {
   engine_run plus(A1_3, A2_3, c_3, mu_3, 3, true);
   engine_run minus(A1_3, A2_3, c_3, {-0.5, 1, -0.3}, 3, true);
   for (int k = 1; k <= 6; ++k) {
-    qf::noncentral_advance(plus.engine, k);
-    qf::noncentral_advance(minus.engine, k);
+    plus.engine.advance(k);
+    minus.engine.advance(k);
     for (int i = 0; i <= 3; ++i) {
       EXPECT_SAME_B128(plus.d[i], minus.d[i]);
       EXPECT_SAME_B128(plus.e[i], minus.e[i]);
@@ -295,8 +294,8 @@ TEST(NoncentralMatrixMoment, ClosedFormMoments) {
       {"E[Q] any b", A_pd, {5, 0.1}, mu_2, 1, 0, 1e-10, 100, {7.5, 0, 0}, 0},
       {"E[Q^2]", A_pd, {1, 2}, mu_2, 2, 0, 0, 100, {111.25, 0, 0}, 0},
       {"E[Q^3]", A_pd, {1, 2}, mu_2, 3, 0, 0, 100, {2509.375, 0, 0}, 1e-15},
-      {"E[Q] case 3", A_ind, {1, 2}, mu_2, 1, 0, 0, 100, {-2.75, 0, 0}, 0},
-      {"E[Q^3] case 3", A_ind, {1, 2}, mu_2, 3, 0, 0, 100, {-722.046875, 0, 0}, 1e-15},
+      {"E[Q] absolute bound", A_ind, {1, 2}, mu_2, 1, 0, 0, 100, {-2.75, 0, 0}, 0},
+      {"E[Q^3] absolute bound", A_ind, {1, 2}, mu_2, 3, 0, 0, 100, {-722.046875, 0, 0}, 1e-15},
       {"p = q = 0", A_pd, {1, 2}, mu_2, 0, 0, 1e-10, 100, {1, 0, 0}, 0},
       {"m = 1, p = 1", {3}, {2}, {0.7}, 1, 1, 1e-20, 400, {1.5, 0, 14}, 0},
       {"m = 1, p = 2", {3}, {2}, {0.7}, 2, 1, 1e-20, 400, {6.705, 0, 15}, 0},
@@ -310,7 +309,8 @@ TEST(NoncentralMatrixMoment, ClosedFormMoments) {
   };
   for (const moment_case& k : cases) {
     SCOPED_TRACE(k.name);
-    const moment_triple r = matrix_moment(k.A, k.b, k.mu, k.p, k.q, k.tolerance, k.max_terms);
+    const moment_triple r =
+        moment_of(qf::noncentral_matrix_moment, k.A, k.b, k.mu, k.p, k.q, k.tolerance, k.max_terms);
     if (k.moment_tolerance == 0) {
       EXPECT_SAME_DOUBLE(k.expected.moment, r.moment);
       if (k.q == 0 || k.expected.terms_used == 0) {
@@ -328,19 +328,24 @@ TEST(NoncentralMatrixMoment, ClosedFormMoments) {
 
 // Cases that stop the series by the term limit or not at all.
 TEST(NoncentralMatrixMoment, StopRule) {
-  const moment_triple at_once = matrix_moment(A_pd, {1, 2}, mu_2, 2, 0, 0, 100);
+  const moment_triple at_once =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 2, 0, 0, 100);
   // q = 0, negative tolerance: zero terms up to the limit, same moment.
-  const moment_triple all = matrix_moment(A_pd, {1, 2}, mu_2, 2, 0, -1, 7);
+  const moment_triple all =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 2, 0, -1, 7);
   EXPECT_SAME_DOUBLE(at_once.moment, all.moment);
   EXPECT_SAME_DOUBLE(0.0, all.error_bound);
   EXPECT_SAME_DOUBLE(7.0, all.terms_used);
   // max_terms 0: only the index-0 term, whatever the bound.
-  const moment_triple first = matrix_moment(A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 0);
+  const moment_triple first =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 0);
   EXPECT_SAME_DOUBLE(0.0, first.terms_used);
   EXPECT_GT(first.error_bound, 1e-10);
   // The limit ends the series with the last bound, still above the tolerance.
-  const moment_triple ten = matrix_moment(A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 10);
-  const moment_triple full = matrix_moment(A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 1000);
+  const moment_triple ten =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 10);
+  const moment_triple full =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 1, 1, 1e-10, 1000);
   EXPECT_SAME_DOUBLE(10.0, ten.terms_used);
   EXPECT_GT(ten.error_bound, 1e-10);
   EXPECT_GT(full.terms_used, 10.0);
@@ -352,27 +357,33 @@ TEST(NoncentralMatrixMoment, StopRule) {
 TEST(NoncentralMatrixMoment, ZeroNumerator) {
   const std::vector<double> zero(4, 0.0);
   for (int p = 1; p <= 3; ++p) {
-    const moment_triple r = matrix_moment(zero, {1, 2}, mu_2, p, 1, 1e-10, 100);
+    const moment_triple r =
+        moment_of(qf::noncentral_matrix_moment, zero, {1, 2}, mu_2, p, 1, 1e-10, 100);
     EXPECT_SAME_DOUBLE(0.0, r.moment);
     EXPECT_SAME_DOUBLE(0.0, r.error_bound);
     EXPECT_SAME_DOUBLE(0.0, r.terms_used);
   }
-  const moment_triple z = matrix_moment(zero, {1, 2}, mu_2, 0, 1, 1e-10, 100);
-  const moment_triple a = matrix_moment(A_pd, {1, 2}, mu_2, 0, 1, 1e-10, 100);
+  const moment_triple z =
+      moment_of(qf::noncentral_matrix_moment, zero, {1, 2}, mu_2, 0, 1, 1e-10, 100);
+  const moment_triple a =
+      moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, 0, 1, 1e-10, 100);
   EXPECT_SAME_DOUBLE(a.moment, z.moment);
   EXPECT_SAME_DOUBLE(a.error_bound, z.error_bound);
   EXPECT_SAME_DOUBLE(a.terms_used, z.terms_used);
 }
 
-// Exact symmetries: -A (numerator_case 2) multiplies the moment by (-1)^p;
+// Exact symmetries: -A (the negated case) multiplies the moment by (-1)^p;
 // -mu changes nothing.
 TEST(NoncentralMatrixMoment, Symmetries) {
   const std::vector<double> negated = {-2, -1, -1, -3};
   for (int p = 0; p <= 3; ++p) {
     SCOPED_TRACE(p);
-    const moment_triple r = matrix_moment(A_pd, {1, 2}, mu_2, p, 1, 1e-12, 500);
-    const moment_triple n = matrix_moment(negated, {1, 2}, mu_2, p, 1, 1e-12, 500);
-    const moment_triple s = matrix_moment(A_pd, {1, 2}, {-0.5, 1}, p, 1, 1e-12, 500);
+    const moment_triple r =
+        moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, mu_2, p, 1, 1e-12, 500);
+    const moment_triple n =
+        moment_of(qf::noncentral_matrix_moment, negated, {1, 2}, mu_2, p, 1, 1e-12, 500);
+    const moment_triple s =
+        moment_of(qf::noncentral_matrix_moment, A_pd, {1, 2}, {-0.5, 1}, p, 1, 1e-12, 500);
     EXPECT_SAME_DOUBLE(p % 2 ? -r.moment : r.moment, n.moment);
     EXPECT_SAME_DOUBLE(r.error_bound, n.error_bound);
     EXPECT_SAME_DOUBLE(r.terms_used, n.terms_used);
@@ -388,11 +399,12 @@ TEST(NoncentralMatrixMoment, Symmetries) {
 void expect_central_agreement(const std::vector<double>& A, const std::vector<double>& b, int p,
                               int q, double tol, int max_terms) {
   const std::vector<double> zero(b.size(), 0.0);
-  const moment_triple n = matrix_moment(A, b, zero, p, q, tol, max_terms);
-  const moment_triple c = qf_test::central_moment(A, b, p, q, tol, max_terms);
+  const moment_triple n = moment_of(qf::noncentral_matrix_moment, A, b, zero, p, q, tol, max_terms);
+  const moment_triple c = moment_of(qf::central_ratio_moment, A, b, {}, p, q, tol, max_terms);
   EXPECT_SAME_DOUBLE(c.moment, n.moment);
   EXPECT_SAME_DOUBLE(c.terms_used, n.terms_used);
-  const double scale = std::fabs(qf_test::central_moment(A, b, p, q, tol, 0).error_bound);
+  const double scale =
+      std::fabs(moment_of(qf::central_ratio_moment, A, b, {}, p, q, tol, 0).error_bound);
   EXPECT_LE(std::fabs(n.error_bound - c.error_bound), 1e-15 * scale)
       << n.error_bound << " vs " << c.error_bound;
 }
@@ -401,8 +413,8 @@ TEST(NoncentralMatrixMoment, ZeroMeanIsTheCentralDiagonalTable) {
   for (const qf_test::central_case& row : qf_test::central_diagonal_cases()) {
     SCOPED_TRACE(::testing::Message() << "p=" << row.p << " q=" << row.q << " a0=" << row.a[0]);
     const std::vector<double> zero(row.b.size(), 0.0);
-    const moment_triple n =
-        matrix_moment(diag(row.a), row.b, zero, row.p, row.q, row.tolerance, row.max_terms);
+    const moment_triple n = moment_of(qf::noncentral_matrix_moment, diag(row.a), row.b, zero, row.p,
+                                      row.q, row.tolerance, row.max_terms);
     EXPECT_SAME_DOUBLE(row.expected.moment, n.moment);
     EXPECT_SAME_DOUBLE(row.expected.terms_used, n.terms_used);
     expect_central_agreement(diag(row.a), row.b, row.p, row.q, row.tolerance, row.max_terms);
@@ -421,16 +433,13 @@ TEST(NoncentralMatrixMoment, ZeroMeanAgreesWithCentralOnFullMatrices) {
 
 TEST(NoncentralMatrixMoment, WorkArraysTooLargeIsReported) {
   const std::vector<double> A = diag(std::vector<double>(10, 1.0)), b(10, 1.0), mu(10, 0.5);
-  double moment = -1, bound = -1, terms = -1;
-  const std::int32_t p = 2147483647, q = 0, mt = 0;
-  const double tol = 0;
-  const std::ptrdiff_t m = 10;
-  EXPECT_EQ(qf::compute_status::out_of_memory,
-            qf::noncentral_matrix_moment(&moment, &bound, &terms, A.data(), b.data(), mu.data(),
-                                         &p, &q, &tol, &mt, &m));
-  EXPECT_SAME_DOUBLE(-1.0, moment);
-  EXPECT_SAME_DOUBLE(-1.0, bound);
-  EXPECT_SAME_DOUBLE(-1.0, terms);
+  moment_triple r{-1, -1, -1};
+  EXPECT_EQ(
+      qf::compute_status::out_of_memory,
+      qf_test::moment_status(qf::noncentral_matrix_moment, A, b, mu, 2147483647, 0, 0, 0, &r));
+  EXPECT_SAME_DOUBLE(-1.0, r.moment);
+  EXPECT_SAME_DOUBLE(-1.0, r.error_bound);
+  EXPECT_SAME_DOUBLE(-1.0, r.terms_used);
 }
 
 }  // namespace

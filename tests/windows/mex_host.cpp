@@ -6,18 +6,33 @@
 //
 // The case file holds one call per block:
 //
-//   call <function> <label>
+//   call <function>[,<function>...] <label>
 //   in [complex] <rows> <cols> <values, column by column>
 //   out <rows> <cols> <values>   an expected result; * for a value not compared
 //   outputs <n>                  results requested (default: the out lines)
-//   error <identifier>           the call must raise this host error
+//   error <identifier>           the call must raise this host error; a
+//                                reason alone stands for <function>:<reason>
 //   end
+//
+// A block that names several functions is one call of each, in turn.
+//
+// and a line
+//
+//   rows <function> central|zero-mean <table file>
+//
+// stands for one call per case of a table in the format of
+// tests/data/central_diagonal.txt (its path relative to the case file):
+// central calls (A, b, p, q, tolerance, max_terms) and compares all three
+// results; zero-mean calls (A, b, 0, p, q, tolerance, max_terms) and compares
+// the moment and terms_used.
 //
 // Results are compared bit for bit (the sign of a zero included). A call
 // whose MEX file is absent is skipped. Values are read with MinGW's own
 // strtod, which rounds correctly. The record file receives, for each call
-// run, one line per requested result, "<case line> <position> <rows> <cols>
-// <hex of each value>", or "<case line> error <identifier>";
+// run, one line per requested result, "<key> <position> <rows> <cols> <hex of
+// each value>", or "<key> error <identifier>", where the key is the line of
+// the call in the case file, "<line>:<function>" for the calls of a block
+// that names several, or "<line>:<case>" for the cases of a rows line;
 // tests/windows/native_cases.m writes the same from the native build.
 #define __USE_MINGW_ANSI_STDIO 1
 #include <windows.h>
@@ -51,7 +66,7 @@ struct mex_case {
   std::vector<array_value> inputs, outputs;
   int requested = -1;
   std::string error;
-  int line = 0;
+  std::string key;
 };
 
 std::uint64_t bits(double x) {
@@ -84,6 +99,85 @@ bool read_array(std::istringstream& in, array_value* a, bool expected) {
   return a->values.size() == a->rows * a->cols;
 }
 
+array_value scalar(double x) {
+  array_value a;
+  a.rows = a.cols = 1;
+  a.values = {x};
+  a.compared = {true};
+  return a;
+}
+
+array_value row_vector(const std::vector<double>& v) {
+  array_value a;
+  a.rows = 1;
+  a.cols = v.size();
+  a.values = v;
+  a.compared.assign(v.size(), true);
+  return a;
+}
+
+bool read_doubles(const std::string& group, std::vector<double>* values) {
+  std::istringstream in(group);
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    values->push_back(std::strtod(word.c_str(), &end));
+    if (*end != '\0') return false;
+  }
+  return true;
+}
+
+// The calls of a "rows" line: one per case of the table file.
+bool read_table_rows(const std::string& function, const std::string& mode,
+                     const std::string& name, const std::string& path, int line,
+                     std::vector<mex_case>* cases) {
+  const bool central = mode == "central";
+  if (!central && mode != "zero-mean") return false;
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    return false;
+  }
+  std::string text;
+  int count = 0;
+  for (int number = 1; std::getline(file, text); ++number) {
+    const std::size_t hash = text.find('#');
+    if (hash != std::string::npos) text.erase(hash);
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::vector<std::vector<double>> groups;
+    std::istringstream in(text);
+    for (std::string group; std::getline(in, group, ';');) {
+      groups.emplace_back();
+      if (!read_doubles(group, &groups.back())) groups.back().clear();
+    }
+    if (groups.size() != 4 || groups[0].empty() || groups[1].size() != groups[0].size() ||
+        groups[2].size() != 4 || groups[3].size() != 3) {
+      std::fprintf(stderr, "%s:%d: cannot read this line\n", path.c_str(), number);
+      return false;
+    }
+    const std::vector<double>& a = groups[0];
+    mex_case c;
+    c.function = function;
+    c.label = mode + ", case " + std::to_string(count + 1) + " of " + name;
+    c.key = std::to_string(line) + ":" + std::to_string(count + 1);
+    array_value A;
+    A.rows = A.cols = a.size();
+    A.values.assign(a.size() * a.size(), 0.0);
+    A.compared.assign(A.values.size(), true);
+    for (std::size_t i = 0; i < a.size(); ++i) A.values[i + i * a.size()] = a[i];
+    c.inputs = {A, row_vector(groups[1])};
+    if (!central) c.inputs.push_back(row_vector(std::vector<double>(a.size(), 0.0)));
+    for (double x : groups[2]) c.inputs.push_back(scalar(x));
+    for (double x : groups[3]) c.outputs.push_back(scalar(x));
+    if (!central) c.outputs[1].compared = {false};
+    c.requested = 3;
+    cases->push_back(c);
+    ++count;
+  }
+  if (count == 0) std::fprintf(stderr, "%s holds no case\n", path.c_str());
+  return count > 0;
+}
+
 bool read_cases(const char* path, std::vector<mex_case>* cases) {
   std::ifstream file(path);
   if (!file) {
@@ -100,9 +194,19 @@ bool read_cases(const char* path, std::vector<mex_case>* cases) {
     std::string key;
     if (!(in >> key)) continue;
     bool good = true;
-    if (key == "call" && !open) {
+    if (key == "rows" && !open) {
+      std::string function, mode, table;
+      good = static_cast<bool>(in >> function >> mode >> table);
+      if (good) {
+        const std::string case_file = path;
+        const std::size_t slash = case_file.find_last_of("/\\");
+        const std::string beside =
+            slash == std::string::npos ? table : case_file.substr(0, slash + 1) + table;
+        good = read_table_rows(function, mode, table, beside, number, cases);
+      }
+    } else if (key == "call" && !open) {
       current = mex_case();
-      current.line = number;
+      current.key = std::to_string(number);
       good = static_cast<bool>(in >> current.function);
       std::getline(in >> std::ws, current.label);
       open = true;
@@ -118,7 +222,17 @@ bool read_cases(const char* path, std::vector<mex_case>* cases) {
       good = static_cast<bool>(in >> current.error);
     } else if (key == "end" && open) {
       if (current.requested < 0) current.requested = static_cast<int>(current.outputs.size());
-      cases->push_back(current);
+      const std::string functions = current.function, reason = current.error,
+                        line = current.key;
+      const bool several = functions.find(',') != std::string::npos;
+      std::istringstream names(functions);
+      for (std::string name; std::getline(names, name, ',');) {
+        current.function = name;
+        if (several) current.key = line + ":" + name;
+        if (!reason.empty() && reason.find(':') == std::string::npos)
+          current.error = name + ":" + reason;
+        cases->push_back(current);
+      }
       open = false;
     } else {
       good = false;
@@ -180,9 +294,9 @@ bool same(const array_value& expected, const mxArray* a) {
   return true;
 }
 
-void record_result(std::FILE* record, int line, int position, const mxArray* a) {
+void record_result(std::FILE* record, const std::string& key, int position, const mxArray* a) {
   const std::size_t rows = mxGetM(a), cols = stand_in_columns(a);
-  std::fprintf(record, "%d %d %zu %zu", line, position, rows, cols);
+  std::fprintf(record, "%s %d %zu %zu", key.c_str(), position, rows, cols);
   for (std::size_t i = 0; i < rows * cols; ++i)
     std::fprintf(record, " %016llx", static_cast<unsigned long long>(bits(mxGetPr(a)[i])));
   std::fprintf(record, "\n");
@@ -206,7 +320,7 @@ bool run(const mex_case& c, mex_entry entry, std::FILE* record) {
   bool good = true;
   if (!returned) {
     std::printf("  host error %s: %s\n", id, message);
-    if (record) std::fprintf(record, "%d error %s\n", c.line, id);
+    if (record) std::fprintf(record, "%s error %s\n", c.key.c_str(), id);
     good = c.error == id;
   } else if (!c.error.empty()) {
     std::printf("  returned without the host error %s\n", c.error.c_str());
@@ -216,7 +330,7 @@ bool run(const mex_case& c, mex_entry entry, std::FILE* record) {
     if (results[r]) print_result(static_cast<int>(r) + 1, results[r]);
   if (returned && record)
     for (int r = 0; r < c.requested; ++r)
-      if (results[r]) record_result(record, c.line, r + 1, results[r]);
+      if (results[r]) record_result(record, c.key, r + 1, results[r]);
   if (returned)
     for (std::size_t r = 0; r < c.outputs.size(); ++r)
       if (!same(c.outputs[r], results[r])) {
@@ -261,7 +375,7 @@ int main(int argc, char** argv) {
         ++skipped;
       continue;
     }
-    std::printf("%s %s (line %d)\n", c.function.c_str(), c.label.c_str(), c.line);
+    std::printf("%s %s (line %s)\n", c.function.c_str(), c.label.c_str(), c.key.c_str());
     const bool good = run(c, entry, record);
     std::printf("  %s\n", good ? "ok" : "FAILED");
     ++(good ? passed : failed);

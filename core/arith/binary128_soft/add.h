@@ -7,6 +7,13 @@
 namespace qf {
 namespace soft {
 
+// x, or its two's complement when negate is 1 (negate is 0 or 1): a mask
+// and an add, no branch.
+inline u128 negate_if(u128 x, std::uint64_t negate) {
+  const std::uint64_t mask = 0 - negate;
+  return make_u128(hi64(x) ^ mask, lo64(x) ^ mask) + u128(negate);
+}
+
 // a + b for finite nonzero unpacked operands, unrounded (r.w == 0 when the
 // sum is exactly zero). An operand's sig may also be 2^113: a rounded
 // result that carried, not normalised again. Branch-free, since the signs
@@ -28,11 +35,9 @@ inline working add_core(const unpacked& a, const unpacked& b) {
   // Add, or subtract when the signs differ; a negative difference (equal
   // exponents only) is negated and takes the other sign.
   const std::uint64_t differ = a.sign ^ b.sign;
-  const std::uint64_t differ_mask = 0 - differ;
-  u128 S = big + (make_u128(hi64(aligned) ^ differ_mask, lo64(aligned) ^ differ_mask) + differ);
+  u128 S = big + negate_if(aligned, differ);
   const std::uint64_t negative = differ & (hi64(S) >> 63);
-  const std::uint64_t negative_mask = 0 - negative;
-  S = make_u128(hi64(S) ^ negative_mask, lo64(S) ^ negative_mask) + negative;
+  S = negate_if(S, negative);
   // Leading bit to 127. A lost bit of the aligned term (at bit 0) moves by at
   // most three places here, since a difference loses more than half its size
   // only when d <= 1, and then nothing was lost; it stays below the rounding

@@ -37,9 +37,6 @@ inline u128 infinity_bits(std::uint64_t sign) {
   return make_u128((sign << 63) | (std::uint64_t{0x7fff} << 48), 0);
 }
 inline u128 zero_bits(std::uint64_t sign) { return make_u128(sign << 63, 0); }
-// The NaN that an invalid operation (inf - inf, 0 x inf, 0 / 0, inf / inf)
-// produces: negative, quiet, zero payload, as libgcc gives on x86.
-inline u128 default_nan() { return make_u128(0xffff800000000000u, 0); }
 
 inline std::uint64_t sign_of(u128 x) { return hi64(x) >> 63; }
 inline std::int32_t biased_exponent(u128 x) {

@@ -62,19 +62,6 @@ inline factor load_factor(double x) {
 inline u128 operand_bits(u128 x) { return x; }
 inline u128 operand_bits(double x) { return from_double(x); }
 
-// The 113-bit significand of w (leading bit at 127) rounded to nearest,
-// ties to even, on its lowest 15 bits and a sticky bit; may carry to 2^113.
-inline u128 round_fixed(u128 w, std::uint64_t sticky) {
-  const u128 q = w >> guard_bits;
-  const std::uint64_t rest = (lo64(w) & ((std::uint64_t{1} << guard_bits) - 1)) | sticky;
-#if defined(QF_SOFT_MUTANT_TIES_AWAY)
-  // Deliberately wrong (ties away from zero): the differential harness must catch it.
-  return q + u128(rest >> (guard_bits - 1));
-#else
-  return add_small(q, (rest + ((std::uint64_t{1} << (guard_bits - 1)) - 1) + (lo64(q) & 1)) >> guard_bits);
-#endif
-}
-
 // True when e is in [1, 32765]: a value of that exponent stays normal
 // whether or not its rounding carried (the steps give up on 32766, which
 // the general routines take).
@@ -85,20 +72,19 @@ inline bool below_largest_exponent(std::int32_t e) {
 // p := x y rounded, for normal x and y; true when p is normal. p.sig may be
 // 2^113 (a carry of the rounding).
 inline bool product_step(const factor& x, const factor& y, unpacked& p) {
+  // The factors' significands sit at bit 127, as mul_core puts them: the
+  // high half holds the result bits, the low half decides the sticky bit.
   const u256 product = mul_128x128(make_u128(x.hi, x.lo), make_u128(y.hi, y.lo));
-  const u128 hi = product.hi;
   const std::uint64_t sticky = (hi64(product.lo) | lo64(product.lo)) != 0;
-  // The leading bit is at 127 or 126: doubled in the second case, the 113
-  // bits above the lowest 15 are the significand, the rest (with the sticky
-  // bit) is rounded off.
-  const unsigned top = static_cast<unsigned>(hi64(hi) >> 63);
-  const std::uint64_t double_mask = static_cast<std::uint64_t>(top) - 1;
-  const u128 w = hi + make_u128(hi64(hi) & double_mask, lo64(hi) & double_mask);
+  const unsigned top = static_cast<unsigned>(hi64(product.hi) >> 63);
+  const u128 w = product_high_normalised(product.hi, top);
 #if defined(QF_SOFT_MUTANT_TRUNCATE)
-  // Deliberately wrong (truncation): the differential harness must catch it.
-  p.sig = (w >> guard_bits) | u128(sticky & 0);
+  // Deliberately wrong (truncation), built only into the differential
+  // harness, which must catch it.
+  static_cast<void>(sticky);
+  p.sig = w >> guard_bits;
 #else
-  p.sig = round_fixed(w, sticky);
+  p.sig = round_significand(w, sticky);
 #endif
   p.e = x.e + y.e + exponent_bias + static_cast<std::int32_t>(top);
   p.sign = x.sign ^ y.sign;
@@ -119,10 +105,10 @@ inline bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
   // 2^126 in magnitude; the lowest bit is worth 2^(min(a.e, b.e) - 16383 - 112).
   const u128 A = shl_small(a.sig, static_cast<unsigned>(d > 0 ? d : 0));
   const u128 B = shl_small(b.sig, static_cast<unsigned>(d < 0 ? -d : 0));
-  const std::uint64_t differ = a.sign ^ b.sign, differ_mask = 0 - differ;
-  u128 S = A + (make_u128(hi64(B) ^ differ_mask, lo64(B) ^ differ_mask) + u128(differ));
-  const std::uint64_t negative = differ & (hi64(S) >> 63), negative_mask = 0 - negative;
-  S = make_u128(hi64(S) ^ negative_mask, lo64(S) ^ negative_mask) + u128(negative);
+  const std::uint64_t differ = a.sign ^ b.sign;
+  u128 S = A + negate_if(B, differ);
+  const std::uint64_t negative = differ & (hi64(S) >> 63);
+  S = negate_if(S, negative);
   s.sign = a.sign ^ negative;
   // Leading bit to 127 (a cancellation moves it far: exact), then round.
   int shift;
@@ -134,7 +120,7 @@ inline bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
     shift = 64 + __builtin_clzll(lo64(S));
     S = make_u128(lo64(S) << (shift - 64), 0);
   }
-  s.sig = round_fixed(S, 0);
+  s.sig = round_significand(S);
   s.e = (d > 0 ? b.e : a.e) + guard_bits - shift;
   return below_largest_exponent(s.e);
 }

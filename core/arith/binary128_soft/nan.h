@@ -1,10 +1,11 @@
-// NaN results of the arithmetic when an operand is a NaN.
+// The NaN results of the arithmetic, as libgcc gives them on x86, so that
+// both facilities give the same bits.
 //
-// The rule is the one libgcc follows on x86, so that both facilities give the
-// same bits: the result is the operand NaN made quiet; when both operands are
-// NaNs, the one with the larger fraction field (quiet bit included), and on
-// equal fractions the first operand for + and x, the second for - and /. A
-// subtraction does not flip the sign of a NaN second operand.
+// An invalid operation (inf - inf, 0 x inf, 0 / 0, inf / inf) gives the
+// default NaN. A NaN operand gives that NaN made quiet; when both operands
+// are NaNs, the one with the larger fraction field (quiet bit included), and
+// on equal fractions the first operand for + and x, the second for - and /.
+// A subtraction does not flip the sign of a NaN second operand.
 #ifndef QF_CORE_BINARY128_SOFT_NAN_H
 #define QF_CORE_BINARY128_SOFT_NAN_H
 
@@ -12,6 +13,9 @@
 
 namespace qf {
 namespace soft {
+
+// Negative, quiet, zero payload.
+inline u128 default_nan() { return make_u128(0xffff800000000000u, 0); }
 
 enum class nan_tie { first, second };
 

@@ -12,32 +12,38 @@
 namespace qf {
 namespace soft {
 
+// The increment, 0 or 1, that rounds q = w >> s to nearest, ties to even:
+// rest = w mod 2^s holds the bits shifted out (1 <= s < width of Word),
+// q_odd is the lowest bit of q. Every rounding of the arithmetic takes its
+// increment from here.
+template <class Word>
+inline Word nearest_even_increment(Word rest, unsigned s, Word q_odd) {
+#if defined(QF_SOFT_MUTANT_TIES_AWAY)
+  // Deliberately wrong (ties away from zero), built only into the
+  // differential harness, which must catch it.
+  static_cast<void>(q_odd);
+  return rest >> (s - 1);
+#else
+  // rest + half - 1 + q_odd reaches 2^s exactly when rest is above half, or
+  // is half and q is odd.
+  return (rest + ((Word(1) << (s - 1)) - 1) + q_odd) >> s;
+#endif
+}
+
 // (w >> s) rounded to nearest, ties to even, on the bits shifted out;
 // 1 <= s <= 127. The result may carry into the next power of two.
 inline u128 round_shift(u128 w, unsigned s) {
   const u128 q = w >> s;
-  const u128 rest = w & ((u128(1) << s) - 1);
-#if defined(QF_SOFT_MUTANT_TIES_AWAY)
-  // Deliberately wrong (ties away from zero): the differential harness must catch it.
-  return q + (rest >> (s - 1));
-#else
-  // rest + half - 1 + (last kept bit) reaches 2^s exactly when rest is above
-  // half, or is half and q is odd.
-  return q + ((rest + ((u128(1) << (s - 1)) - 1) + (q & 1)) >> s);
-#endif
+  return q + nearest_even_increment(w & ((u128(1) << s) - 1), s, q & 1);
 }
 
-// The 113-bit significand of w, rounded; may be 2^113. (round_shift by the
-// guard bits, on the low word.)
-inline u128 round_significand(u128 w) {
+// The 113-bit significand of w (leading bit at 127) rounded to nearest, ties
+// to even, on its lowest 15 bits ORed with sticky (0 or 1); may be 2^113.
+// (round_shift by the guard bits, on the low word.)
+inline u128 round_significand(u128 w, std::uint64_t sticky = 0) {
   const u128 q = w >> guard_bits;
-  const std::uint64_t rest = lo64(w) & ((std::uint64_t{1} << guard_bits) - 1);
-#if defined(QF_SOFT_MUTANT_TIES_AWAY)
-  return q + u128(rest >> (guard_bits - 1));
-#else
-  const std::uint64_t half = std::uint64_t{1} << (guard_bits - 1);
-  return q + u128((rest + (half - 1) + (lo64(q) & 1)) >> guard_bits);
-#endif
+  const std::uint64_t rest = (lo64(w) & ((std::uint64_t{1} << guard_bits) - 1)) | sticky;
+  return add_small(q, nearest_even_increment<std::uint64_t>(rest, guard_bits, lo64(q) & 1));
 }
 
 // Rounds r into an unpacked value; true when it is normal (e in [1, 32766],

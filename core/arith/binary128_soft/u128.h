@@ -5,9 +5,10 @@
 // variable shifts and the 64 x 64 -> 128 multiplication are then single
 // instructions or short branch-free sequences; on x86-64 the 128 x 128
 // product and one add are inline assembly of baseline instructions, where
-// the compiler's own code spills) and plain 64-bit limb formulas elsewhere (32-bit x86, where the
-// multiplication is four 32 x 32 -> 64 products). Defining QF_SOFT_PORTABLE_U128 selects the limb
-// formulas on a 64-bit target too, which is how they are checked against the
+// the compiler's own code spills) and plain 64-bit limb formulas elsewhere
+// (32-bit x86, where the multiplication is four 32 x 32 -> 64 products).
+// Defining QF_SOFT_PORTABLE_U128 selects the limb formulas on a 64-bit
+// target too, which is how the differential harness checks them against the
 // other form.
 //
 // Shifts take counts 0..127.
@@ -21,8 +22,8 @@
 #endif
 
 // A chain of steps compiled as one piece: every step inlined into it,
-// whatever else the translation unit holds (past GCC's growth limits its
-// steps became calls, and the chain took 40% longer).
+// whatever else the translation unit holds, so that GCC's inlining growth
+// limits never turn a step into a call inside the chain.
 #if defined(__GNUC__)
 #define QF_SOFT_CHAIN inline __attribute__((flatten))
 #else
