@@ -159,7 +159,8 @@ compute_status convolution_moment_run(const moment_inputs& in, const moment_resu
   double results[3];
   const compute_status status =
       series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
-                    f.s.numerator_case, p, moment_results{&results[0], &results[1], &results[2]});
+                    f.bound_excess, f.s.numerator_case, p,
+                    moment_results{&results[0], &results[1], &results[2]});
   if (series.out_of_memory) return compute_status::out_of_memory;
   *out.moment = results[0];
   *out.error_bound = results[1];

@@ -81,7 +81,7 @@ compute_status central_ratio_moment(const moment_inputs& in, const moment_result
   S = prefactor_denominators(S, m, p, q, s.BMAX);
   // The bound total comes from eigenvalues taken in double.
   const binary128 rounding = bound_total_rounding(bound_total, p, double_unit(), b128_zero());
-  return series_driver(engine, S, H, TOL, q, max_terms, bound_total, rounding,
+  return series_driver(engine, S, H, TOL, q, max_terms, bound_total, rounding, b128_zero(),
                        s.numerator_case, p, out);
 }
 

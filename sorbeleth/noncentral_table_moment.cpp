@@ -95,7 +95,7 @@ compute_status noncentral_table_moment(const moment_inputs& in, const moment_res
   start_shadow(series);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
   return series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
-                       f.s.numerator_case, p, out);
+                       f.bound_excess, f.s.numerator_case, p, out);
 }
 
 }  // namespace qf

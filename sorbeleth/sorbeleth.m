@@ -37,8 +37,11 @@
 %                  rounded to double, so a tolerance near 1e-16 times that
 %                  total (not the moment; the total can exceed the moment by
 %                  many orders) can leave it slightly negative (within a few
-%                  ulp of the moment; beyond that sorbeleth:precisionLost is
-%                  raised) or keep it above the tolerance until max_terms.
+%                  ulp of the moment) or keep it above the tolerance until
+%                  max_terms. Where that total falls short of the one of the
+%                  unrounded matrix by more than the tolerance allows, the
+%                  series runs on until the bound on the remaining terms
+%                  themselves meets the tolerance, and returns that bound.
 %     terms_used   the index of the last series term added (0 to max_terms).
 %
 %   Stop rule: term 0 is always added; term k+1 is added while the error
@@ -50,16 +53,13 @@
 %   max_terms.
 %
 %   Accuracy: the table recursion is unstable for larger m; for indefinite A
-%   with spread weights its sums drift from about m = 40 on (at m = 60 by
-%   6e-8 after 120 terms). SORBELETH runs its recursion a second time from a
+%   with spread weights its moment sums drift from about m = 40 on (at
+%   m = 60 by 6e-8 after 120 terms), its bound sums from about m = 20 on. SORBELETH runs its recursion a second time from a
 %   start perturbed in the last bits and, once the two parts by more than
 %   tolerance, raises sorbeleth:precisionLost naming m and the accuracy that
 %   can be reached; use GAVOLIND for such inputs. For a large mean vector
 %   the series' terms and the bound's total grow like
-%   exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel; the bound's total,
-%   formed from a matrix rounded to double, keeps only about 1e-16 times
-%   that factor (with weights spread over 1..10 this can exceed a tolerance
-%   of 1e-12 relative already for mu'*mu/2 below 10). A series that stops on
+%   exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel. A series that stops on
 %   its bound while its rounding exceeds tolerance, or with a negative bound
 %   beyond tolerance, raises sorbeleth:precisionLost as well. A series run
 %   to max_terms claims nothing and still returns, unless it has drifted. A

@@ -71,7 +71,7 @@ compute_status noncentral_matrix_moment(const moment_inputs& in, const moment_re
   binary128 S = noncentral_start(engine, f.s.AMAX);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
   return series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
-                       f.s.numerator_case, p, out);
+                       f.bound_excess, f.s.numerator_case, p, out);
 }
 
 }  // namespace qf

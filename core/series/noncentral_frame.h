@@ -44,6 +44,9 @@ struct noncentral_frame {
   scaling s;
   binary128 TOL, H, delta, bound_total;
   binary128 bound_rounding;          // absolute rounding level of bound_total
+  // bound_total less the bounding coefficients' total (nonzero only where
+  // the weighted numerator is rounded to double)
+  binary128 bound_excess = b128_zero();
   const binary128* bound_numerator;  // A1, or |A1| in the absolute_bound case
 };
 
@@ -76,13 +79,15 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
   if constexpr (!std::is_same<CT, binary128>::value)
     if (p >= 1) {
       // The weighted numerator rounded to double moves the bound total away
-      // from the bounding coefficients' sum; the gap is measured by forming
-      // the total once more from the unrounded numerator.
+      // from the bounding coefficients' sum; the excess is measured by
+      // forming the total once more from the unrounded numerator.
       binary128 exact_total;
       if (unrounded_bound_total(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
                                 &exact_total, a.ledger) != compute_status::ok)
         return compute_status::out_of_memory;
-      f->bound_rounding = f->bound_rounding + b128_abs(exact_total - f->bound_total);
+      f->bound_excess = f->bound_total - exact_total;
+      f->bound_rounding =
+          f->bound_rounding + bound_total_rounding(exact_total, p, quad_unit(), exponent);
     }
   shrink_step(a.c, m);
   return compute_status::ok;

@@ -131,8 +131,9 @@ inline binary128 bound_total_rounding(binary128 Z, std::int32_t p, binary128 uni
 template <class Engine>
 compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary128 TOL,
                              std::int32_t q, std::int32_t max_terms, binary128 bound_total,
-                             binary128 bound_rounding, numerator_case numerator_case,
-                             std::int32_t p, const moment_results& out) {
+                             binary128 bound_rounding, binary128 bound_excess,
+                             numerator_case numerator_case, std::int32_t p,
+                             const moment_results& out) {
   constexpr bool shadow = has_shadow_chain<Engine>::value;
   binary128 U = S0 * engine.moment_coefficient();
   binary128 magnitude = b128_abs(U) + b128_abs(S0 * engine.bound_coefficient());
@@ -145,27 +146,49 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
   binary128 M = bound_total - engine.bound_coefficient();
   binary128 E = M * R;
   std::int64_t k = 1;
+  // One index more: the term, the shadows, the magnitude, the next ratio and
+  // the bound after it.
+  auto add_next_index = [&]() {
+    engine.advance(k);
+    const binary128 term = R * engine.moment_coefficient();
+    U = U + term;
+    if constexpr (shadow) {
+      V = V + (R * engine.shadow_coefficient());
+      W = W - engine.shadow_bound_coefficient();
+    }
+    magnitude = magnitude + (b128_abs(term) + b128_abs(R * engine.bound_coefficient()));
+    R = (R * b128_int(q + k)) / (H + b128_int(k));
+    M = M - engine.bound_coefficient();
+    E = M * R;
+    k = k + 1;
+  };
   bool converged = true;
   if (bound_exceeds(E, TOL)) {
     converged = false;
     while (k <= max_terms) {
-      engine.advance(k);
-      const binary128 term = R * engine.moment_coefficient();
-      U = U + term;
-      if constexpr (shadow) {
-        V = V + (R * engine.shadow_coefficient());
-        W = W - engine.shadow_bound_coefficient();
-      }
-      magnitude = magnitude + (b128_abs(term) + b128_abs(R * engine.bound_coefficient()));
-      R = (R * b128_int(q + k)) / (H + b128_int(k));
-      M = M - engine.bound_coefficient();
-      E = M * R;
-      k = k + 1;
+      add_next_index();
       if (!bound_exceeds(E, TOL)) {
         converged = true;
         break;
       }
     }
+  }
+  // bound_total differs from the bounding coefficients' total by
+  // bound_excess (its numerator rounded to double). Where it falls short,
+  // E is short of the bound on the remaining terms by R x |bound_excess|: a
+  // stop that only this shortfall allowed runs on, stopping on the bound of
+  // the remaining terms themselves, so that the results claim no more than
+  // the terms support. Every other call keeps its stop and its E.
+  if (converged && b128_zero() > bound_excess && bound_exceeds((M - bound_excess) * R, TOL)) {
+    converged = false;
+    while (k <= max_terms) {
+      add_next_index();
+      if (!bound_exceeds((M - bound_excess) * R, TOL)) {
+        converged = true;
+        break;
+      }
+    }
+    E = (M - bound_excess) * R;
   }
   const binary128 level = stop_rounding_level(magnitude, bound_rounding, R, E);
   const bool lost = converged && beyond_tolerance(level, TOL, U);
@@ -181,7 +204,7 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
     drift = b128(16.0) * (bound_gap > sum_gap ? bound_gap : sum_gap);
     if (is_nan(sum_gap) || is_nan(bound_gap)) drift = sum_gap + bound_gap;
   }
-  const bool drifted = shadow && beyond_tolerance(drift, TOL, U);
+  const bool drifted = shadow && converged && beyond_tolerance(drift, TOL, U);
   compute_status status = compute_status::ok;
   if (drifted && (drift > level || is_nan(drift))) {
     status = compute_status::series_drift;

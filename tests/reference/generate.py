@@ -18,7 +18,9 @@ second evaluation at higher precision. Families:
   line     m = 1, p >= q: a^p / w^q E[x^(2(p-q))], a polynomial in mu;
   general  definite and indefinite A, m = 2..5, mu'mu/2 from 10 to 400;
   large    m = 30..100 with indefinite A and b in 1..10, p = q in {1, 2},
-           for the table recursion's drift.
+           for the table recursion's drift;
+  short_total  one case whose bound total, formed from a numerator
+           rounded to double, falls short of the coefficients' sum.
 Every input is a double written with 17 significant digits (read back
 exactly); the moment is written with 30.
 
@@ -216,6 +218,32 @@ def main():
         mu = direction_scaled(rng, m, half) if half > 0 else [0.0] * m
         write_case("large_%02d" % k, "large", A, b, mu, p, p, checked_moment(A, b, mu, p, p))
         k += 1
+
+    # short_total: a case (m = 6, b spread over 1..10, mu'mu/2 about 5.6)
+    # whose bound total, formed from a numerator rounded to double, falls
+    # short of the bounding coefficients' sum by more than 1e-12 of the
+    # moment.
+    A = [
+        1.5227123434567114, -0.44034421686129371, -0.10273477069575926, -0.21507743389385453,
+        0.57888432421757341, -0.42705798800075678, -0.44034421686129371, 1.5171940344146908,
+        0.2208133494483889, 0.10763343470719322, 0.18287899761250986, 0.65896864475231021,
+        -0.10273477069575926, 0.2208133494483889, 2.2190627908693923, -0.53361923261365296,
+        0.38674027174439551, 0.22206886027702832, -0.21507743389385453, 0.10763343470719322,
+        -0.53361923261365296, 2.2653718950783244, 0.4766259078160775, 0.087137204995159645,
+        0.57888432421757341, 0.18287899761250986, 0.38674027174439551, 0.4766259078160775,
+        2.0087331172619223, -0.11684994101808588, -0.42705798800075678, 0.65896864475231021,
+        0.22206886027702832, 0.087137204995159645, -0.11684994101808588, 1.3186279129970213,
+    ]
+    b = [
+        2.2919424325227737, 8.0979141592979431, 3.9764191806316376, 7.1196454763412476,
+        4.6546961963176727, 8.3930960893630981,
+    ]
+    mu = [
+        2.3860194613671513, -0.88608366072036804, -0.30341103067383607, 0.78565001854013194,
+        0.43428150587425796, -1.9320270955246193,
+    ]
+    write_case("short_total_00", "short_total", [float(x) for x in A], [float(x) for x in b],
+               [float(x) for x in mu], 2, 2, checked_moment(A, b, mu, 2, 2))
 
 
 if __name__ == "__main__":

@@ -258,11 +258,29 @@ std::vector<double> random_symmetric(std::mt19937_64& g, int m, bool definite) {
   return M;
 }
 
+// sorbeleth's bound total comes from a numerator rounded to double; here it
+// falls short of the bounding coefficients' sum by more than the tolerance,
+// so that the bound would turn negative beyond it before the terms met it.
+// The series runs on until the bound on the remaining terms meets the
+// tolerance, and the result is what it claims.
+TEST(PrecisionLoss, ShortBoundTotalRunsOnToAnHonestStop) {
+  const reference_case c = read_case("short_total_00");
+  const double tol = 1e-12 * std::fabs(c.moment);
+  moment_triple out;
+  ASSERT_EQ(compute_status::ok, call(routes[2], c.A, c.b, c.mu, c.p, c.q, tol, 20000, &out));
+  EXPECT_LT(out.terms_used, 20000);
+  EXPECT_LE(out.error_bound, tol);
+  expect_honest(out, c.moment, tol, 20000);
+  EXPECT_GE(out.error_bound, 0.0);
+}
+
 // Ordinary calls: mu'mu/2 below 10, m up to 40, tolerances of 1e-12
 // relative and more. pelvorn, trisdane and gavolind with weights in 1..10;
-// sorbeleth with weights in 1..2, since with weights spread over 1..10 its
-// bound total (formed from a numerator rounded to double) or its windows
-// can lose the tolerance already there, which it then says.
+// sorbeleth as well up to m = 20 (where its bound total, formed from a
+// numerator rounded to double, falls short of the coefficients' sum, the
+// series runs on instead of raising), with weights in 1..2 above, since
+// with weights spread over 1..10 its windows can drift beyond the tolerance
+// there, which it then says.
 TEST(PrecisionLoss, OrdinaryCallsNeverRaise) {
   std::mt19937_64 g(20270101);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -299,7 +317,8 @@ TEST(PrecisionLoss, OrdinaryCallsNeverRaise) {
                   qf_test::moment_status(qf::central_ratio_moment, A, b, {}, p, q,
                                          relative * std::fabs(first.moment), 20000, &out));
         for (const route& r : routes) {
-          const std::vector<double>& weights = r.f == qf::noncentral_table_moment ? narrow : b;
+          const std::vector<double>& weights =
+              r.f == qf::noncentral_table_moment && m > 20 ? narrow : b;
           ASSERT_EQ(compute_status::ok, call(r, A, weights, mu, p, q, 1e-6, 20000, &first))
               << r.name;
           EXPECT_EQ(compute_status::ok, call(r, A, weights, mu, p, q,
