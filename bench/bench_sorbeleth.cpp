@@ -54,26 +54,33 @@ struct series_tables {
   }
 };
 
-void BM_table_driven_series(benchmark::State& state) {
+// The series alone, with or without the two shadow windows that the compute
+// routine runs beside the moment and bound windows to detect the
+// recurrence's drift.
+void time_table_series(benchmark::State& state, bool shadows) {
   const std::ptrdiff_t m = state.range(0);
   const std::int32_t p = static_cast<std::int32_t>(state.range(1));
   const std::int64_t steps = state.range(2);
   const std::int32_t K = p < 2 * m ? p : static_cast<std::int32_t>(2 * m);
   const series_tables t(m, p, K);
   const std::size_t cells = static_cast<std::size_t>((p + 1) * (2 * m + 1));
-  std::vector<qf::binary128> Y(cells), Yb(cells), scratch((p + 1) * 2 * m);
+  std::vector<qf::binary128> Y(cells), Yb(cells), Ys(cells), Ybs(cells),
+      scratch((p + 1) * 2 * m);
   qf::table_series e{m,
                      p,
                      K,
                      {t.weight.data(), t.base.data(), Y.data()},
                      {t.bound_weight.data(), t.base.data(), Yb.data()},
                      scratch.data(),
-                     0};
+                     0,
+                     shadows ? Ys.data() : nullptr,
+                     shadows ? Ybs.data() : nullptr};
   for (auto _ : state) {
     for (std::size_t x = 0; x < cells; ++x) Y[x] = Yb[x] = qf::b128_zero();
     Y[0] = Yb[0] = qf::b128_one();
     qf::binary128 S = qf::b128_one();
     qf::start_column(e, qf::b128_one(), &S);
+    if (shadows) qf::start_shadow(e);
     for (std::int64_t k = 1; k <= steps; ++k) e.advance(k);
     benchmark::DoNotOptimize(e.moment_coefficient());
   }
@@ -81,8 +88,15 @@ void BM_table_driven_series(benchmark::State& state) {
       static_cast<double>(state.iterations()) * static_cast<double>(steps),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_table_driven_series(benchmark::State& state) { time_table_series(state, false); }
 BENCHMARK(BM_table_driven_series)
     ->ArgsProduct({{10, 30, 60}, {2, 4}, {50, 2000, 8000}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_table_driven_series_shadowed(benchmark::State& state) { time_table_series(state, true); }
+BENCHMARK(BM_table_driven_series_shadowed)
+    ->ArgsProduct({{10, 30, 60}, {2, 4}, {2000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -157,13 +157,15 @@ compute_status convolution_moment_run(const moment_inputs& in, const moment_resu
   convolution_start(series.tables, f.s.AMAX, &S);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
   double results[3];
-  series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p,
-                moment_results{&results[0], &results[1], &results[2]});
+  const compute_status status =
+      series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
+                    f.bound_excess, f.s.numerator_case, p,
+                    moment_results{&results[0], &results[1], &results[2]});
   if (series.out_of_memory) return compute_status::out_of_memory;
   *out.moment = results[0];
   *out.error_bound = results[1];
   *out.terms_used = results[2];
-  return compute_status::ok;
+  return status;
 }
 
 compute_status noncentral_convolution_moment(const moment_inputs& in,

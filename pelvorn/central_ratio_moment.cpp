@@ -79,8 +79,10 @@ compute_status central_ratio_moment(const moment_inputs& in, const moment_result
     S = prefactor_degree_step(S, l, s.AMAX);
   }
   S = prefactor_denominators(S, m, p, q, s.BMAX);
-  series_driver(engine, S, H, TOL, q, max_terms, bound_total, s.numerator_case, p, out);
-  return compute_status::ok;
+  // The bound total comes from eigenvalues taken in double.
+  const binary128 rounding = bound_total_rounding(bound_total, p, double_unit(), b128_zero());
+  return series_driver(engine, S, H, TOL, q, max_terms, bound_total, rounding, b128_zero(),
+                       s.numerator_case, p, out);
 }
 
 }  // namespace qf

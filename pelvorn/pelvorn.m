@@ -35,6 +35,15 @@
 %   Stop rule: term 0 is always added; term k+1 is added while the error
 %   bound after term k exceeds tolerance and k+1 <= max_terms. When
 %   max_terms ends the series, error_bound still exceeds tolerance.
+%   A NaN error bound (a weight so small, b(i)/max(b) below about 1e-300,
+%   that the product of the scaled weights underflows) never ends the
+%   series: it runs to max_terms and returns the NaN.
+%
+%   Accuracy: the error bound's total comes from eigenvalues taken in
+%   double, so it is good to about 1e-16 of its size. A series that stops on
+%   its bound while that rounding exceeds tolerance (and a few ulp of the
+%   moment), or with a negative bound beyond tolerance, raises
+%   pelvorn:precisionLost with the accuracy that can be reached.
 %
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'pelvorn:<reason>' (for example pelvorn:notSymmetric,
@@ -47,7 +56,8 @@
 %       of the whole series, formed from eigenvalues taken in double), which
 %       can exceed the moment by orders of magnitude; a tolerance below that
 %       (tolerance 0, for instance) ends with a slightly negative
-%       error_bound, at the rounding level, or runs to max_terms.
+%       error_bound, within a few ulp of the moment, or runs to max_terms;
+%       a stop beyond that raises pelvorn:precisionLost (see Accuracy).
 %     - A moment beyond the double range comes back as Inf. A below about
 %       1e-300 or above 1e300 in size is fine: the moment scales as c^p
 %       when A is scaled by c.

@@ -26,15 +26,17 @@ compute_status noncentral_table_moment(const moment_inputs& in, const moment_res
 
   work_ledger ledger = call_ledger();
   work_array<binary128> A1, base_table, bound_base_table, moment_weight_table, bound_weight_table,
-      moment_window, bound_window, weighted_power, c, e, mu128, u, product, vector_product,
-      slide_scratch;
+      moment_window, bound_window, shadow_window, bound_shadow_window, weighted_power, c, e,
+      mu128, u, product, vector_product, slide_scratch;
   work_array<double> eigen_matrix, eigenvalues, workspace;
   if (!A1.acquire(ledger, m, m) || !base_table.acquire(ledger, table_rows, columns) ||
       !bound_base_table.acquire(ledger, table_rows, columns) ||
       !moment_weight_table.acquire(ledger, table_rows, columns) ||
       !bound_weight_table.acquire(ledger, table_rows, columns) ||
       !moment_window.acquire_zeroed(ledger, rows, columns) ||
-      !bound_window.acquire(ledger, rows, columns) || !eigen_matrix.acquire(ledger, m, m) ||
+      !bound_window.acquire(ledger, rows, columns) ||
+      !shadow_window.acquire(ledger, rows, columns) ||
+      !bound_shadow_window.acquire(ledger, rows, columns) || !eigen_matrix.acquire(ledger, m, m) ||
       !weighted_power.acquire(ledger, m, m) || !eigenvalues.acquire(ledger, m) ||
       !c.acquire(ledger, m) || !e.acquire(ledger, rows) || !mu128.acquire(ledger, m) ||
       !u.acquire(ledger, m) || !workspace.acquire(ledger, std::int64_t{3} * m) ||
@@ -85,13 +87,15 @@ compute_status noncentral_table_moment(const moment_inputs& in, const moment_res
                       {moment_weight_table.data(), base_table.data(), moment_window.data()},
                       {bound_weight_table.data(), bound_base_table.data(), bound_window.data()},
                       slide_scratch.data(),
-                      0};
+                      0,
+                      shadow_window.data(),
+                      bound_shadow_window.data()};
   binary128 S = b128_one();
   start_column(series, f.s.AMAX, &S);
+  start_shadow(series);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
-  series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p,
-                out);
-  return compute_status::ok;
+  return series_driver(series, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
+                       f.bound_excess, f.s.numerator_case, p, out);
 }
 
 }  // namespace qf

@@ -36,16 +36,34 @@
 %                  series not added). Its total is formed from a matrix
 %                  rounded to double, so a tolerance near 1e-16 times that
 %                  total (not the moment; the total can exceed the moment by
-%                  many orders) can leave it slightly negative (the series
-%                  then stops) or keep it above the tolerance until max_terms.
+%                  many orders) can leave it slightly negative (within a few
+%                  ulp of the moment) or keep it above the tolerance until
+%                  max_terms. Where that total falls short of the one of the
+%                  unrounded matrix by more than the tolerance allows, the
+%                  series runs on until the bound on the remaining terms
+%                  themselves meets the tolerance, and returns that bound.
 %     terms_used   the index of the last series term added (0 to max_terms).
 %
 %   Stop rule: term 0 is always added; term k+1 is added while the error
 %   bound after term k exceeds tolerance and k+1 <= max_terms.
 %
-%   For tolerances well above the rounding level, TRISDANE, GAVOLIND and
-%   SORBELETH return the same moment and terms_used; with mu = 0 they return
-%   those of PELVORN. Memory does not grow with max_terms.
+%   For tolerances well above the rounding level and m up to about 30,
+%   TRISDANE, GAVOLIND and SORBELETH return the same moment and terms_used;
+%   with mu = 0 they return those of PELVORN. Memory does not grow with
+%   max_terms.
+%
+%   Accuracy: the table recursion is unstable for larger m; for indefinite A
+%   with spread weights its moment sums drift from about m = 40 on (at
+%   m = 60 by 6e-8 after 120 terms), its bound sums from about m = 20 on. SORBELETH runs its recursion a second time from a
+%   start perturbed in the last bits and, once the two parts by more than
+%   tolerance, raises sorbeleth:precisionLost naming m and the accuracy that
+%   can be reached; use GAVOLIND for such inputs. For a large mean vector
+%   the series' terms and the bound's total grow like
+%   exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel. A series that stops on
+%   its bound while its rounding exceeds tolerance, or with a negative bound
+%   beyond tolerance, raises sorbeleth:precisionLost as well. A series run
+%   to max_terms claims nothing and still returns, unless it has drifted. A
+%   NaN error bound never ends the series: it runs to max_terms.
 %
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'sorbeleth:<reason>' (for example

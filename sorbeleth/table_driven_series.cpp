@@ -51,6 +51,23 @@ void fill_row(table_series& e, index n, std::int64_t c) {
   e.bound.Y[cell] = cell_value(e, e.bound, n, c);
 }
 
+void fill_shadow_row(table_series& e, index n, std::int64_t c) {
+  const index cell = window_cell(e, n, c);
+  e.shadow[cell] = cell_value(e, {e.moment.weight, e.moment.base, e.shadow}, n, c);
+  e.bound_shadow[cell] = cell_value(e, {e.bound.weight, e.bound.base, e.bound_shadow}, n, c);
+}
+
+// Rows first..p of the shadows' column c, alternately a little up and down.
+void perturb_shadows(table_series& e, index first, std::int64_t c) {
+  const binary128 up = b128_one() + b128(0x1p-111), down = b128_one() - b128(0x1p-111);
+  for (index n = first; n <= e.p; ++n) {
+    const index cell = window_cell(e, n, c);
+    const binary128 f = n % 2 == 0 ? up : down;
+    e.shadow[cell] = e.shadow[cell] * f;
+    e.bound_shadow[cell] = e.bound_shadow[cell] * f;
+  }
+}
+
 }  // namespace
 
 binary128 table_series::moment_coefficient() const {
@@ -61,6 +78,14 @@ binary128 table_series::bound_coefficient() const {
   return bound.Y[window_cell(*this, p, series_index)];
 }
 
+binary128 table_series::shadow_coefficient() const {
+  return (shadow ? shadow : moment.Y)[window_cell(*this, p, series_index)];
+}
+
+binary128 table_series::shadow_bound_coefficient() const {
+  return (bound_shadow ? bound_shadow : bound.Y)[window_cell(*this, p, series_index)];
+}
+
 void start_column(table_series& e, binary128 AMAX, binary128* S) {
   e.series_index = 0;
   for (index n = 1; n <= e.p; ++n) {
@@ -69,13 +94,28 @@ void start_column(table_series& e, binary128 AMAX, binary128* S) {
   }
 }
 
+void start_shadow(table_series& e) {
+  const index rows = static_cast<index>(e.p) + 1;
+  binary128_copy(e.moment.Y, rows * (2 * e.m + 1), e.shadow);
+  binary128_copy(e.bound.Y, rows * (2 * e.m + 1), e.bound_shadow);
+  perturb_shadows(e, 1, 0);
+}
+
 void table_series::advance(std::int64_t c) {
   table_series& e = *this;
   if (c > 2 * static_cast<std::int64_t>(e.m)) {
     column_slide(e.moment.Y, e.m, e.p, e.slide_scratch);
     column_slide(e.bound.Y, e.m, e.p, e.slide_scratch);
+    if (e.shadow) {
+      column_slide(e.shadow, e.m, e.p, e.slide_scratch);
+      column_slide(e.bound_shadow, e.m, e.p, e.slide_scratch);
+    }
   }
-  for (index n = 0; n <= e.p; ++n) fill_row(e, n, c);
+  for (index n = 0; n <= e.p; ++n) {
+    fill_row(e, n, c);
+    if (e.shadow) fill_shadow_row(e, n, c);
+  }
+  if (e.shadow && c == 1) perturb_shadows(e, 0, c);
   e.series_index = c;
 }
 

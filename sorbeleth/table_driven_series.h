@@ -13,6 +13,13 @@
 // c = 2m + 1 on every step first slides the window one column to the left.
 // Two windows run side by side, the moment window and the bound window, each
 // from its own table pair; their sums never mix.
+//
+// The recurrence is unstable for larger m (its rounding grows exponentially
+// with c once m is above about 40), so two more windows, the shadows, run
+// the moment and the bound chain again from a start perturbed in the last
+// bits: columns 0 (rows 1..p) and 1 (every row) scaled by 1 + 2^-111 in even
+// rows and 1 - 2^-111 in odd ones. The series driver compares their sums
+// with the windows' own; the two windows are never touched by the shadows.
 #ifndef QF_SORBELETH_TABLE_DRIVEN_SERIES_H
 #define QF_SORBELETH_TABLE_DRIVEN_SERIES_H
 
@@ -41,13 +48,21 @@ struct table_series {
   table_window bound;
   binary128* slide_scratch;   // (p + 1) x 2m, used only during a slide
   std::int64_t series_index;  // series index of the newest column
+  // The shadow windows (same shape, driven by the moment and the bound
+  // tables), or null for a series run without them, whose shadows are then
+  // the windows themselves.
+  binary128* shadow = nullptr;
+  binary128* bound_shadow = nullptr;
 
   // The series driver's view: row p of the newest column of each window.
   binary128 moment_coefficient() const;
   binary128 bound_coefficient() const;
-  // Series index c >= 1 (each index once, in order, after start_column):
-  // both windows slide when c > 2m, then rows 0..p of window column
-  // min(c, 2m) are filled, the divisor formed from the true index n + c.
+  binary128 shadow_coefficient() const;
+  binary128 shadow_bound_coefficient() const;
+  // Series index c >= 1 (each index once, in order, after start_column and
+  // start_shadow): the windows slide when c > 2m, then rows 0..p of window
+  // column min(c, 2m) are filled, the divisor formed from the true index
+  // n + c; after index 1 the shadows' column 1 is perturbed.
   void advance(std::int64_t c);
 };
 
@@ -56,6 +71,10 @@ struct table_series {
 // bound cell of each row; after row n, *S := (2n AMAX) *S, the degree factor
 // of the series prefactor.
 void start_column(table_series& e, binary128 AMAX, binary128* S);
+
+// The shadow windows from the two windows after start_column: every cell
+// copied, then column 0 perturbed.
+void start_shadow(table_series& e);
 
 // Drops window column 0: columns 1..2m go through the scratch temporary into
 // columns 0..2m - 1, and column 2m is cleared to +0.

@@ -70,8 +70,8 @@ compute_status noncentral_matrix_moment(const moment_inputs& in, const moment_re
       f.s.numerator_case == numerator_case::absolute_bound};
   binary128 S = noncentral_start(engine, f.s.AMAX);
   S = prefactor_denominators(S, m, p, q, f.s.BMAX);
-  series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.s.numerator_case, p, out);
-  return compute_status::ok;
+  return series_driver(engine, S, f.H, f.TOL, q, max_terms, f.bound_total, f.bound_rounding,
+                       f.bound_excess, f.s.numerator_case, p, out);
 }
 
 }  // namespace qf

@@ -41,6 +41,17 @@
 %   With mu = 0 the moment and terms_used are those of PELVORN, and the error
 %   bound agrees with PELVORN's up to the rounding of the bound.
 %
+%   Accuracy: for a large mean vector the series' terms and the bound's
+%   total grow like exp(sum(mu.^2 .* max(b) ./ b) - mu'*mu/2) and cancel;
+%   quadruple precision leaves about 1e-34 times that factor. A series that
+%   stops on its bound while its rounding exceeds tolerance (and a few ulp
+%   of the moment), or with a negative bound beyond tolerance, raises
+%   trisdane:precisionLost with the accuracy that can be reached (with equal
+%   weights and tolerance 1e-8 that happens above mu'*mu/2 of about 50: for
+%   A = 2, b = 1, mu = 10 converges, mu = 11 raises). A series run to
+%   max_terms claims nothing and still returns. A NaN error bound never
+%   ends the series: it runs to max_terms and returns the NaN.
+%
 %   A = 0 gives moment 0 for p >= 1. A call with wrong input raises an error
 %   with an identifier 'trisdane:<reason>' (for example trisdane:notSymmetric,
 %   trisdane:badWeights, trisdane:vectorTooShort, trisdane:noMoment).
@@ -49,7 +60,9 @@
 %
 %   Limits
 %     - A tolerance at the rounding level of the bound (tolerance 0, for
-%       instance) can end the series with a slightly negative error_bound.
+%       instance) can end the series with a slightly negative error_bound,
+%       within a few ulp of the moment; beyond that the call raises
+%       trisdane:precisionLost (see Accuracy).
 %     - The error bound contains exp(sum_i mu_i^2/c_i - mu'*mu/2)/
 %       sqrt(prod_i c_i) with c = b/max(b). When small weights carry mean it
 %       is astronomically loose (about 1e301 after 1000 terms for m = 3,

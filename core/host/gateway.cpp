@@ -218,6 +218,38 @@ bool check_moment_call(const char* function, bool with_mean, int nlhs, int nrhs,
   return check_moment_exists(function, m, integer_input(prhs[s]), integer_input(prhs[s + 1]), e);
 }
 
+// The series could not deliver what the call asks; `reachable` is the
+// accuracy it can reach (the routine's error_bound result).
+void precision_error(const char* function, const moment_inputs& c, double reachable,
+                     compute_status status, gateway_error* e) {
+  if (status == compute_status::series_drift) {
+    set_error(e, function, "precisionLost",
+              "The table recursion of %s is unstable for these inputs (m = %lld): its sums "
+              "drift from their own rounding, and only about %.2g of accuracy is reachable "
+              "(tolerance %.3g). Use gavolind, which takes the same inputs; the drift "
+              "grows with m (above about 40) and with the mean vector.",
+              function, static_cast<long long>(c.m), reachable, c.tolerance);
+    return;
+  }
+  if (c.mu == nullptr) {
+    set_error(e, function, "precisionLost",
+              "The series cannot reach tolerance %.3g: the rounding of its sum and of its "
+              "error bound (whose total comes from eigenvalues taken in double) limits the "
+              "accuracy to about %.2g here. Use a tolerance of at least that.",
+              c.tolerance, reachable);
+    return;
+  }
+  double half_noncentrality = 0.0;
+  for (std::ptrdiff_t i = 0; i < c.m; ++i) half_noncentrality += c.mu[i] * c.mu[i];
+  half_noncentrality *= 0.5;
+  set_error(e, function, "precisionLost",
+            "The mean vector is too large for the series at tolerance %.3g (mu'*mu/2 = %.4g): "
+            "its terms grow like exp(mu'*mu/2) and cancel, and quadruple precision leaves an "
+            "accuracy of only about %.2g. Use a tolerance of at least that, or a smaller "
+            "mean vector (or a smaller scale of mu against the weights b).",
+            c.tolerance, half_noncentrality, reachable);
+}
+
 }  // namespace
 
 void moment_gateway(const char* function, bool with_mean, moment_routine routine, int nlhs,
@@ -243,14 +275,17 @@ void moment_gateway(const char* function, bool with_mean, moment_routine routine
   in.q = integer_input(prhs[s + 1]);
   in.tolerance = host_first_value(prhs[s + 2]);
   in.max_terms = integer_input(prhs[s + 3]);
-  if (routine(in, out) == compute_status::out_of_memory) {
-    gateway_error e;
+  const compute_status status = routine(in, out);
+  if (status == compute_status::ok) return;
+  gateway_error e;
+  if (status == compute_status::out_of_memory)
     set_error(&e, function, "outOfMemory",
               "Not enough memory for the work arrays of this call (m = %lld, p = %d, "
               "max_terms = %d).",
               static_cast<long long>(in.m), in.p, in.max_terms);
-    host_error(e.id, e.message);
-  }
+  else
+    precision_error(function, in, *out.error_bound, status, &e);
+  host_error(e.id, e.message);
 }
 
 }  // namespace qf

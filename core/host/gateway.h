@@ -9,7 +9,9 @@
 //   4. call the compute routine once, on the host's arrays in place and the
 //      scalars as read (core/series/moment_call.h for the moment functions);
 //   5. if the routine could not acquire its work arrays (it has released
-//      them all by then), raise "<function>:outOfMemory".
+//      them all by then), raise "<function>:outOfMemory"; if it stopped with
+//      its rounding beyond the tolerance, raise "<function>:precisionLost"
+//      with the accuracy the call can reach.
 // The host error is raised only while no heap storage is held.
 #ifndef QF_CORE_GATEWAY_H
 #define QF_CORE_GATEWAY_H

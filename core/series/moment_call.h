@@ -16,7 +16,9 @@
 // The caller has checked the inputs: m >= 1; p, q, max_terms >= 0; A
 // symmetric and finite; b finite and > 0; mu finite. On ok the routine has
 // written the three results, one double each, through out; on out_of_memory
-// it has released every work array and written nothing.
+// it has released every work array and written nothing; on precision_lost
+// and series_drift it has written results that are no answer, with the
+// accuracy the call can reach as the error bound (compute_status.h).
 #ifndef QF_CORE_MOMENT_CALL_H
 #define QF_CORE_MOMENT_CALL_H
 

@@ -5,7 +5,8 @@
 //   absolute_bound case); when p >= 1: |A1| in that case (scaled
 //   eigenvectors formed in double), then the weighted numerator of the bound
 //   numerator;
-//   the noncentral bound total; the shrink step c_i := 1 - c_i.
+//   the noncentral bound total and its rounding level; the shrink step
+//   c_i := 1 - c_i.
 // The three routines differ only in the element type of the weighted
 // numerator C (binary128, or rounded to double) and in the arrays they lend.
 #ifndef QF_CORE_NONCENTRAL_FRAME_H
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/arith/binary128.h"
 #include "core/series/compute_status.h"
@@ -41,6 +43,10 @@ struct noncentral_frame_arrays {
 struct noncentral_frame {
   scaling s;
   binary128 TOL, H, delta, bound_total;
+  binary128 bound_rounding;          // absolute rounding level of bound_total
+  // bound_total less the bounding coefficients' total (nonzero only where
+  // the weighted numerator is rounded to double)
+  binary128 bound_excess = b128_zero();
   const binary128* bound_numerator;  // A1, or |A1| in the absolute_bound case
 };
 
@@ -67,6 +73,22 @@ compute_status noncentral_frame_start(const double* A, const double* b, const do
   if (noncentral_bound(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound, &f->bound_total,
                        a.ledger) != compute_status::ok)
     return compute_status::out_of_memory;
+  // The exponent of the noncentrality factor, as the bound total forms it.
+  const binary128 exponent = weighted_mean_square(a.mu, a.c, m) - (b128(0.5) * f->delta);
+  f->bound_rounding = bound_total_rounding(f->bound_total, p, quad_unit(), exponent);
+  if constexpr (!std::is_same<CT, binary128>::value)
+    if (p >= 1) {
+      // The weighted numerator rounded to double moves the bound total away
+      // from the bounding coefficients' sum; the excess is measured by
+      // forming the total once more from the unrounded numerator.
+      binary128 exact_total;
+      if (unrounded_bound_total(f->bound_numerator, a.c, a.mu, f->delta, m, p, a.bound,
+                                &exact_total, a.ledger) != compute_status::ok)
+        return compute_status::out_of_memory;
+      f->bound_excess = f->bound_total - exact_total;
+      f->bound_rounding =
+          f->bound_rounding + bound_total_rounding(exact_total, p, quad_unit(), exponent);
+    }
   shrink_step(a.c, m);
   return compute_status::ok;
 }

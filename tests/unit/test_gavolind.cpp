@@ -359,12 +359,14 @@ TEST(NoncentralConvolutionMoment, NoTermsAfterIndexZero) {
   EXPECT_EQ(4u, c.w.trace_table.size());
 }
 
-TEST(NoncentralConvolutionMoment, ZeroWeightKeepsTheMomentFinite) {
+// A zero weight makes the bound total infinite and the bound NaN, which says
+// nothing about the truncation: the series runs to the term limit and
+// returns the NaN rather than stopping as converged after index 0.
+TEST(NoncentralConvolutionMoment, ZeroWeightRunsToTheTermLimit) {
   const moment_triple r = moment_of(qf::noncentral_convolution_moment, {2, 1, 1, 3}, {1, 0},
                                     {0.5, -1}, 1, 1, 1e-10, 100);
-  EXPECT_SAME_DOUBLE(3.75, r.moment);
   EXPECT_TRUE(std::isnan(r.error_bound));
-  EXPECT_SAME_DOUBLE(0.0, r.terms_used);
+  EXPECT_SAME_DOUBLE(100.0, r.terms_used);
 }
 
 // The term ratio after index K, S0 (q)_{K+1} / (H)_{K+1}, in double.
