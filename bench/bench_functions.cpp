@@ -1,6 +1,7 @@
 // The five functions' compute routines on both facilities, per call, on the
 // inputs of the moment benchmarks (bench_moment.h: q = 1, tolerance 0, 50
-// terms) at orders 30 and 60, and the coefficient tables of dunmarra.
+// terms) and with q = 2 and exactly 40 terms, at orders 30 and 60, and the
+// coefficient tables of dunmarra.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,11 +15,20 @@ using qfcmp::routines;
 
 // One of the four moment routines, chosen by its member (the central one
 // reads no mu).
+// The series settings of a workload.
+struct series {
+  std::int32_t q;
+  double tolerance;
+  std::int32_t max_terms;
+};
+constexpr series moment_series{1, 0.0, 50};  // bench_moment.h's
+constexpr series forty_terms{2, -1.0, 40};   // a negative tolerance: exactly 40 terms
+
 void moment_function(benchmark::State& state, const routines& r, routines::moment routines::*f,
-                     std::ptrdiff_t m, std::int32_t p) {
+                     series s, std::ptrdiff_t m, std::int32_t p) {
   const std::vector<double> A = qf_bench::symmetric_matrix(m), b = qf_bench::weights(m),
                             mu = qf_bench::mean_vector(m);
-  const qf::moment_inputs in{A.data(), b.data(), mu.data(), m, p, 1, 0.0, 50};
+  const qf::moment_inputs in{A.data(), b.data(), mu.data(), m, p, s.q, s.tolerance, s.max_terms};
   double moment, bound, terms;
   const qf::moment_results out{&moment, &bound, &terms};
   for (auto _ : state) {
@@ -52,11 +62,18 @@ int at_both_orders(const std::string& name, Run run, Args... args) {
       name + "_m60_p2", slow_repetitions, run, args..., std::ptrdiff_t{60}, std::int32_t{2});
 }
 
+// Both series settings of one function: "<name>_m30_p2" and so on for
+// moment_series, "<name>_q2_40_m30_p2" for forty_terms.
+int both_series(const std::string& name, routines::moment routines::*f) {
+  at_both_orders(name, moment_function, f, moment_series);
+  return at_both_orders(name + "_q2_40", moment_function, f, forty_terms);
+}
+
 const int registered[] = {
-    at_both_orders("pelvorn", moment_function, &routines::central_ratio_moment),
-    at_both_orders("trisdane", moment_function, &routines::noncentral_matrix_moment),
-    at_both_orders("gavolind", moment_function, &routines::noncentral_convolution_moment),
-    at_both_orders("sorbeleth", moment_function, &routines::noncentral_table_moment),
+    both_series("pelvorn", &routines::central_ratio_moment),
+    both_series("trisdane", &routines::noncentral_matrix_moment),
+    both_series("gavolind", &routines::noncentral_convolution_moment),
+    both_series("sorbeleth", &routines::noncentral_table_moment),
     qf_bench::register_comparison<routines>("dunmarra_n30_a4", tables, std::int32_t{30},
                                             std::int32_t{4}),
     qf_bench::register_comparison_repeated<routines>("dunmarra_n60_a4", slow_repetitions, tables,

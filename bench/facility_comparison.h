@@ -15,10 +15,17 @@
 
 #include "tests/compare/facility_table.h"
 
+#if defined(QF_BENCH_BASELINE)
+namespace qfcmp {
+routines baseline_routines();
+}
+#endif
+
 namespace qf_bench {
 
 // The tables compared (qfcmp::facility for the arithmetic and kernels,
-// qfcmp::routines for the compute routines), reference first.
+// qfcmp::routines for the compute routines), reference first; the routines
+// of a baseline tree last, when the build has them (bench/CMakeLists.txt).
 template <class Table>
 const Table* compared(int i);
 template <>
@@ -29,6 +36,10 @@ inline const qfcmp::facility* compared<qfcmp::facility>(int i) {
 template <>
 inline const qfcmp::routines* compared<qfcmp::routines>(int i) {
   static const qfcmp::routines gcc = qfcmp::gcc_routines(), soft = qfcmp::soft_routines();
+#if defined(QF_BENCH_BASELINE)
+  static const qfcmp::routines baseline = qfcmp::baseline_routines();
+  if (i == 2) return &baseline;
+#endif
   return i == 0 ? &gcc : i == 1 ? &soft : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The benchmark program: every registered benchmark, then the ratio
 // gcc / soft of each comparison (facility_comparison.h), from the fastest
-// repetition of each.
+// repetition of each, and the change of soft against a baseline build of
+// the routines where there is one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,7 +23,8 @@ class ratio_reporter : public benchmark::ConsoleReporter {
           r.aggregate_name != "min")
         continue;
       const std::size_t slash = name.rfind('/');
-      per_op_[name.substr(8, slash - 8)][name.substr(slash + 1)] = c->second.value;
+      const std::size_t first = std::string("tests/compare/").size();
+      per_op_[name.substr(first, slash - first)][name.substr(slash + 1)] = c->second.value;
     }
   }
 
@@ -38,6 +40,17 @@ class ratio_reporter : public benchmark::ConsoleReporter {
       const char* unit = call ? "ms" : "ns";
       std::printf("%-24s %11.2f %s %11.2f %s %7.2fx\n", name.c_str(), g->second * scale, unit,
                   s->second * scale, unit, g->second / s->second);
+    }
+    bool header = false;
+    for (const auto& [name, by_facility] : per_op_) {
+      const auto b = by_facility.find("baseline"), s = by_facility.find("soft");
+      if (b == by_facility.end() || s == by_facility.end()) continue;
+      if (!header)
+        std::printf("\n%-24s %14s %14s %8s\n", "against the baseline", "baseline", "soft",
+                    "change");
+      header = true;
+      std::printf("%-24s %11.2f ms %11.2f ms %+7.1f%%\n", name.c_str(), b->second * 1e3,
+                  s->second * 1e3, 100.0 * (s->second / b->second - 1.0));
     }
   }
 

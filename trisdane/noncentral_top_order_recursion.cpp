@@ -26,13 +26,12 @@ binary128 degree_coefficient(const binary128* X, const binary128* mu, const bina
   return (tr + dot) / b128_int(divisor);
 }
 
-// z_r := sum_l ((X(r,l) (-) G(r,l)) mu_l), l outer, r inner, from +0.
+// z_r := sum_l ((X(r,l) (-) G(r,l)) mu_l), l outer, r inner, from +0: the
+// differences go to D (m x m), then the matrix-vector product sums them.
 void mean_difference(const binary128* X, const binary128* G, const binary128* mu,
-                     std::ptrdiff_t m, mean_sign s, binary128* z) {
-  fill_zero(z, m);
-  for (std::ptrdiff_t l = 0; l < m; ++l)
-    for (std::ptrdiff_t r = 0; r < m; ++r)
-      z[r] = z[r] + (mean_term(X[r + l * m], G[r + l * m], s) * mu[l]);
+                     std::ptrdiff_t m, mean_sign s, binary128* D, binary128* z) {
+  for (std::ptrdiff_t x = 0; x < m * m; ++x) D[x] = mean_term(X[x], G[x], s);
+  binary128_matmul(D, m, m, mu, 1, z);
 }
 
 // The degree pass of one chain at series index 0, degrees 1..p. When
@@ -79,7 +78,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
   binary128* g0 = ch.degree_vectors;
   const binary128 d0 = cf[0];
   binary128_two_products(X, d0, SD, SR, G0, mm);
-  mean_difference(X, G0, mu, m, s, e.z);
+  mean_difference(X, G0, mu, m, s, T, e.z);
   for (std::ptrdiff_t r = 0; r < m; ++r)
     g0[r] = mean_term(e.z[r], d0 * mu[r], s) + (c[r] * g0[r]);
   cf[0] = degree_coefficient(X, mu, g0, m, 2 * k);
@@ -93,7 +92,7 @@ void chain_update(const noncentral_engine& e, const noncentral_chain& ch, std::i
     const binary128 d = cf[i];      // index k - 1
     binary128_matmul(M, m, m, X, m, T);
     binary128_four_terms(X, a, M, d, SD, T, SR, G, mm);
-    mean_difference(X, G, mu, m, s, e.z);
+    mean_difference(X, G, mu, m, s, T, e.z);
     binary128_matmul(M, m, m, g_previous, 1, e.w);
     for (std::ptrdiff_t r = 0; r < m; ++r)
       g[r] = (mean_term(e.z[r], d * mu[r], s) + e.w[r]) + (c[r] * g[r]);

@@ -27,15 +27,21 @@
 //   b128_four_terms(a, x, b, y, t, r, g)   (((a x) + (b y)) + t) + (r g)
 //   b128_accumulate_products(t, x, y, n)   t[i] := t[i] + (x[i] y), i = 0..n-1,
 //                                      x binary128 or double (read exactly)
-//   b128_accumulate_products_block<B>(t, x, stride, y, n)   the same for B
-//                                      factors y[0..B-1], the b-th with the
-//                                      column x + b stride, in that order for
-//                                      each element
+//   b128_accumulate_products_block<B>(t, x, stride, y, n, fresh)   the same
+//                                      for B factors y[0..B-1], the b-th with
+//                                      the column x + b stride, in that order
+//                                      for each element; fresh: t[i] is taken
+//                                      as +0, not read
 //   b128_product_panel<B, XT> panel(x, stride, n)   the columns of such a
 //                                      block (n <= panel_rows), prepared once;
-//                                      panel.accumulate(t, y) is then
+//                                      panel.accumulate(t, y, fresh) is then
 //                                      b128_accumulate_products_block<B>(t, x,
-//                                      stride, y, n)
+//                                      stride, y, n, fresh), and
+//                                      panel.accumulate_part<P, first>(t, y,
+//                                      fresh) the same for the P columns from
+//                                      x + first stride alone
+//   b128_four_terms_loop(out, a, X, b, Y, T, R, G, n)   b128_four_terms on
+//                                      each element i of the arrays
 //   b128_dot(x, y, n)                  +0 + (x[0] y[0]) + ... in index order
 #ifndef QF_CORE_BINARY128_H
 #define QF_CORE_BINARY128_H

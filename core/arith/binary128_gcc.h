@@ -51,8 +51,10 @@ inline void b128_accumulate_products(binary128* t, const XT* x, binary128 y, std
 
 template <int B, class XT>
 inline void b128_accumulate_products_block(binary128* t, const XT* x, std::ptrdiff_t stride,
-                                           const binary128* y, std::ptrdiff_t n) {
-  for (int b = 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
+                                           const binary128* y, std::ptrdiff_t n, bool fresh) {
+  if (fresh)
+    for (std::ptrdiff_t i = 0; i < n; ++i) t[i] = b128_zero() + b128_operand(x[i]) * y[0];
+  for (int b = fresh ? 1 : 0; b < B; ++b) b128_accumulate_products(t, x + b * stride, y[b], n);
 }
 
 template <int B, class XT>
@@ -61,14 +63,24 @@ class b128_product_panel {
   static constexpr std::ptrdiff_t panel_rows = 64;
   b128_product_panel(const XT* x, std::ptrdiff_t stride, std::ptrdiff_t n)
       : x_(x), stride_(stride), n_(n) {}
-  void accumulate(binary128* t, const binary128* y) const {
-    b128_accumulate_products_block<B>(t, x_, stride_, y, n_);
+  void accumulate(binary128* t, const binary128* y, bool fresh) const {
+    b128_accumulate_products_block<B>(t, x_, stride_, y, n_, fresh);
+  }
+  template <int P, int first>
+  void accumulate_part(binary128* t, const binary128* y, bool fresh) const {
+    b128_accumulate_products_block<P>(t, x_ + first * stride_, stride_, y, n_, fresh);
   }
 
  private:
   const XT* x_;
   std::ptrdiff_t stride_, n_;
 };
+
+inline void b128_four_terms_loop(binary128* out, binary128 a, const binary128* X, binary128 b,
+                                 const binary128* Y, const binary128* T, const binary128* R,
+                                 const binary128* G, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = b128_four_terms(a, X[i], b, Y[i], T[i], R[i], G[i]);
+}
 
 inline binary128 b128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
   binary128 s = b128_zero();

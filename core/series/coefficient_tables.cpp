@@ -25,52 +25,78 @@ table_geometry geometry(std::int32_t n, std::int32_t a) {
   return {static_cast<index>(n), static_cast<index>(a), 2 * static_cast<index>(n)};
 }
 
-// y := A v, the matrix-vector product of binary128_matmul.
-void apply_matrix(const binary128* A, index n, const binary128* v, binary128* y) {
-  binary128_matmul(A, n, n, v, 1, y);
+// Unit vectors walked side by side: their matrix-vector products become one
+// matrix product, which prepares each block of A once for all of them.
+constexpr index walk_group = 16;
+
+index walks_at_once(index n) { return n < walk_group ? n : walk_group; }
+
+// Sets of mixed power vectors: `walks` sets of n x (a + 1), set w at
+// W + w n (a + 1).
+struct walk_sets {
+  binary128* W;
+  index walks, n, set;
+  binary128* column(index w, index j) const { return W + w * set + j * n; }
+};
+
+// y(:, w) := A column(w, j) for every set w: n x walks values. Each element
+// takes its products in ascending k, as the matrix-vector product does.
+void apply_matrix(const binary128* A, const walk_sets& v, index j, binary128* y) {
+  binary128_matmul(A, v.n, v.n, matrix_view<binary128>{v.column(0, j), 1, v.set}, v.walks, y);
 }
 
-// Moves the mixed power vectors W (n x (a + 1)) from total degree s - 1 to s.
+// Moves the mixed power vectors of every set from total degree s - 1 to s.
 // Column j holds A_{p,q} x for the pair (min(s, a) - j, s - min(s, a) + j);
 // each new vector is A times the one with p one lower plus D times the one
 // with q one lower, the A term first. Up to degree a a new column opens at
 // the top and the columns are renewed from the top down; past it the pairs
 // slide along q and the columns are renewed from 0 up. Either order makes
 // every update read vectors of degree s - 1 only.
-void advance_degree(binary128* W, const binary128* A, const binary128* d, const table_geometry& g,
-                    index s, binary128* y) {
+void advance_degree(const walk_sets& v, const binary128* A, const binary128* d,
+                    const table_geometry& g, index s, binary128* y) {
   const index n = g.n;
-  auto column = [W, n](index j) { return W + j * n; };
   if (s <= g.a) {
-    binary128* const opened = column(s);
-    for (index k = 0; k < n; ++k) opened[k] = d[k] * column(s - 1)[k];
-    for (index j = s - 1; j >= 1; --j) {
-      binary128* const cj = column(j);
-      apply_matrix(A, n, cj, y);
-      for (index k = 0; k < n; ++k) cj[k] = b128_add_product(y[k], d[k], column(j - 1)[k]);
+    for (index w = 0; w < v.walks; ++w) {
+      binary128* const opened = v.column(w, s);
+      const binary128* const below = v.column(w, s - 1);
+      for (index k = 0; k < n; ++k) opened[k] = d[k] * below[k];
     }
-    apply_matrix(A, n, column(0), y);
-    for (index k = 0; k < n; ++k) column(0)[k] = y[k];
+    for (index j = s - 1; j >= 1; --j) {
+      apply_matrix(A, v, j, y);
+      for (index w = 0; w < v.walks; ++w) {
+        binary128* const cj = v.column(w, j);
+        const binary128* const lower = v.column(w, j - 1);
+        const binary128* const yw = y + w * n;
+        for (index k = 0; k < n; ++k) cj[k] = b128_add_product(yw[k], d[k], lower[k]);
+      }
+    }
+    apply_matrix(A, v, 0, y);
+    for (index w = 0; w < v.walks; ++w) binary128_copy(y + w * n, n, v.column(w, 0));
   } else {
     for (index j = 0; j < g.a; ++j) {
-      binary128* const cj = column(j);
-      apply_matrix(A, n, column(j + 1), y);
-      for (index k = 0; k < n; ++k) cj[k] = b128_add_product(y[k], d[k], cj[k]);
+      apply_matrix(A, v, j + 1, y);
+      for (index w = 0; w < v.walks; ++w) {
+        binary128* const cj = v.column(w, j);
+        const binary128* const yw = y + w * n;
+        for (index k = 0; k < n; ++k) cj[k] = b128_add_product(yw[k], d[k], cj[k]);
+      }
     }
-    binary128* const last = column(g.a);
-    for (index k = 0; k < n; ++k) last[k] = d[k] * last[k];
+    for (index w = 0; w < v.walks; ++w) {
+      binary128* const last = v.column(w, g.a);
+      for (index k = 0; k < n; ++k) last[k] = d[k] * last[k];
+    }
   }
 }
 
-// The degree walk shared by the unit-vector walks and the mean walk: W holds
-// the vectors of degree first - 1; for s = first..2n it advances W to degree
-// s and calls visit(s, upper), column j then holding the pair
+// The degree walk shared by the unit-vector walks and the mean walk: the sets
+// hold the vectors of degree first - 1; for s = first..2n it advances them to
+// degree s and calls visit(s, upper), column j then holding the pair
 // (upper - j, s - upper + j) with upper = min(s, a).
 template <class Visit>
-void mixed_walk(binary128* W, const binary128* A, const binary128* d, const table_geometry& g,
-                index first, binary128* y, Visit visit) {
+void mixed_walk(const walk_sets& v, const binary128* A, const binary128* d,
+                const table_geometry& g, index first, binary128* y, Visit visit) {
   for (index s = first; s <= g.top; ++s) {
-    advance_degree(W, A, d, g, s, y);
+    advance_degree(v, A, d, g, s, y);
     visit(s, s < g.a ? s : g.a);
   }
 }
@@ -89,21 +115,27 @@ compute_status running_powers(binary128* T, const binary128* d, const table_geom
 }
 
 // T(p, q) = trace(A_{p,q}) for a >= 1: one walk per unit vector e_i, each
-// cell receiving element i of A_{p,q} e_i in ascending i.
+// cell receiving element i of A_{p,q} e_i in ascending i. The walks of
+// walks_at_once(n) unit vectors run side by side.
 void mixed_trace_walk(binary128* T, const binary128* A, const binary128* d, const table_geometry& g,
                       binary128* W, binary128* y) {
   const index n = g.n;
   T[g.cell(1, 0)] = binary128_trace(A, n);
   T[g.cell(0, 1)] = binary128_sum(d, n);
-  for (index i = 0; i < n; ++i) {
-    // Degree 1 set directly: A e_i is column i of A, D e_i is d_i e_i.
-    for (index k = 0; k < n; ++k) W[k] = A[k + i * n];
-    for (index k = 0; k < n; ++k) W[k + n] = b128_zero();
-    W[i + n] = d[i];
-    mixed_walk(W, A, d, g, 2, y, [&](index s, index upper) {
+  for (index i0 = 0; i0 < n; i0 += walk_group) {
+    const walk_sets v{W, n - i0 < walk_group ? n - i0 : walk_group, n, n * g.rows()};
+    for (index w = 0; w < v.walks; ++w) {
+      // Degree 1 set directly: A e_i is column i of A, D e_i is d_i e_i.
+      const index i = i0 + w;
+      binary128_copy(A + i * n, n, v.column(w, 0));
+      binary128* const de = v.column(w, 1);
+      for (index k = 0; k < n; ++k) de[k] = b128_zero();
+      de[i] = d[i];
+    }
+    mixed_walk(v, A, d, g, 2, y, [&](index s, index upper) {
       for (index j = 0; j <= upper; ++j) {
         binary128& t = T[g.cell(upper - j, s - upper + j)];
-        t = t + W[i + j * n];
+        for (index w = 0; w < v.walks; ++w) t = t + v.column(w, j)[i0 + w];
       }
     });
   }
@@ -146,12 +178,13 @@ void mean_walk(binary128* P, binary128* Q, const binary128* A, const binary128* 
   for (index e = 0; e < g.rows() * (g.top + 1); ++e) Q[e] = P[e];
   P[g.cell(0, 1)] = P[g.cell(0, 1)] - cc;
   Q[g.cell(0, 1)] = Q[g.cell(0, 1)] + cc;
-  for (index k = 0; k < n; ++k) W[k] = mu[k];
-  mixed_walk(W, A, d, g, 1, y, [&](index s, index upper) {
+  const walk_sets v{W, 1, n, n * g.rows()};
+  binary128_copy(mu, n, v.column(0, 0));
+  mixed_walk(v, A, d, g, 1, y, [&](index s, index upper) {
     const binary128 K = b128_int(s);
     for (index j = 0; j <= upper; ++j) {
       const index p = upper - j, q = s - upper + j;
-      const binary128 dd = binary128_dot(mu, W + j * n, n);
+      const binary128 dd = binary128_dot(mu, v.column(0, j), n);
       const binary128 t1 = K * dd;
       P[g.cell(p, q)] = P[g.cell(p, q)] + t1;
       Q[g.cell(p, q)] = Q[g.cell(p, q)] + t1;
@@ -183,10 +216,11 @@ void weight_convolution(Out* moment_weight_table, Out* bound_weight_table, const
 bool acquire_table_scratch(table_scratch* s, std::int32_t n, std::int32_t a,
                            work_ledger& ledger) {
   const table_geometry g = geometry(n, a);
-  return s->walk.acquire(ledger, g.n, g.rows()) &&
+  const index walks = walks_at_once(g.n);
+  return s->walk.acquire(ledger, g.n * g.rows(), walks) &&
          s->trace.acquire(ledger, g.rows(), std::int64_t{g.top} + 1) &&
          s->bound_trace.acquire(ledger, g.rows(), std::int64_t{g.top} + 1) &&
-         s->product.acquire(ledger, g.n);
+         s->product.acquire(ledger, g.n, walks);
 }
 
 compute_status base_table_phases(binary128* base_table, const binary128* A, const binary128* d,

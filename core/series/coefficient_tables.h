@@ -38,9 +38,10 @@ compute_status coefficient_tables(binary128* moment_weight_table, binary128* bou
 // type. coefficient_tables is exactly acquire_table_scratch, then
 // base_table_phases, then weight_table_phases on the same scratch.
 
-// The scratch of one kernel run: the mixed power vectors W (n x (a + 1)), the
-// two trace tables P and Q ((a + 1) x (2n + 1) each) and the n-vector that
-// receives each matrix-vector product. Released with the struct.
+// The scratch of one kernel run: the mixed power vectors W (n x (a + 1) for
+// each of min(n, 16) unit vectors walked side by side), the two trace tables
+// P and Q ((a + 1) x (2n + 1) each) and the n x min(n, 16) values that
+// receive each product of A with those vectors. Released with the struct.
 struct table_scratch {
   work_array<binary128> walk, trace, bound_trace, product;
 };

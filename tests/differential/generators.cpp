@@ -233,6 +233,40 @@ raw128 kernel_element(rng& r) {
                 fraction_pattern(r));
 }
 
+raw128 zero_heavy_element(rng& r) {
+  return r.chance(50) ? encode(random_sign(r), 0, 0) : kernel_element(r);
+}
+
+void zero_blocks(rng& r, qfcmp::block128& Y, std::ptrdiff_t K, std::ptrdiff_t c) {
+  for (std::ptrdiff_t j = 0; j < c; ++j) {
+    const auto set_zero = [&](std::ptrdiff_t k) { Y.set(k + j * K, encode(random_sign(r), 0, 0)); };
+    const unsigned kind = static_cast<unsigned>(r.below(8));
+    if (kind < 2) {  // wholly zero, or zero but for one element
+      const std::ptrdiff_t keep = kind == 0 ? -1 : static_cast<std::ptrdiff_t>(r.below(K));
+      for (std::ptrdiff_t k = 0; k < K; ++k)
+        if (k != keep) set_zero(k);
+      continue;
+    }
+    const std::ptrdiff_t size = std::ptrdiff_t{1} << r.below(4);  // 1, 2, 4 or 8
+    for (std::ptrdiff_t k0 = 0; k0 < K; k0 += size)
+      if (r.chance(40))
+        for (std::ptrdiff_t k = k0; k < k0 + size && k < K; ++k) set_zero(k);
+  }
+}
+
+void infinities_next_to_zeros(rng& r, qfcmp::block128& X, std::ptrdiff_t rows, std::ptrdiff_t K,
+                              const qfcmp::block128& Y, std::ptrdiff_t c) {
+  for (std::ptrdiff_t k = 0; k < K; ++k) {
+    bool zero_factor = false;
+    for (std::ptrdiff_t j = 0; j < c; ++j) zero_factor |= exponent_of(Y.get(k + j * K)) == 0 &&
+                                                           (to_u128(Y.get(k + j * K)) << 1) == 0;
+    if (!zero_factor || !r.chance(15)) continue;
+    const u128 fraction = r.chance(70) ? 0 : (fraction_mask() & r.bits128()) | 1;
+    X.set(static_cast<std::ptrdiff_t>(r.below(rows)) + k * rows,
+          encode(random_sign(r), max_exponent + 1, fraction));
+  }
+}
+
 double any_double(rng& r) {
   std::uint64_t d = r.next();
   switch (r.below(8)) {

@@ -61,6 +61,20 @@ double any_double(rng& r);
 std::int64_t any_int64(rng& r);
 raw128 to_double_operand(rng& r);  // around the rounding positions of double
 
+// Operands of the zero shortcuts of the kernels.
+// A zero of either sign about half the time, otherwise kernel_element.
+raw128 zero_heavy_element(rng& r);
+// In a column-major K x c matrix Y, some aligned runs of 8, 4, 2 or 1 rows of
+// a column (the blocks of the matrix product, wherever they fall in a
+// panel) set to zeros of random signs, and some columns zero but for one
+// element (a unit vector) or wholly zero.
+void zero_blocks(rng& r, qfcmp::block128& Y, std::ptrdiff_t K, std::ptrdiff_t c);
+// In X (rows x K), an infinity or a NaN at a random row of some columns k
+// whose factors Y(k, j) are zero for some j: a zero block next to them must
+// not be left out.
+void infinities_next_to_zeros(rng& r, qfcmp::block128& X, std::ptrdiff_t rows, std::ptrdiff_t K,
+                              const qfcmp::block128& Y, std::ptrdiff_t c);
+
 // Operand pairs.
 struct pair128 {
   raw128 x, y;

@@ -329,6 +329,79 @@ void elementwise_suite(context& ctx, rng& r, std::int64_t cases) {
   }
 }
 
+// ---- zero shortcuts of the kernels ------------------------------------------
+
+// T := X Y by the plain definition on the reference's scalar operations:
+// every T(i,j) from +0, k ascending, each product rounded and added.
+block128 plain_matmul(const qfcmp::facility& f, const block128& X, std::ptrdiff_t rows,
+                      std::ptrdiff_t K, const block128& Y, std::ptrdiff_t c) {
+  block128 T(rows * c);
+  for (std::ptrdiff_t j = 0; j < c; ++j)
+    for (std::ptrdiff_t i = 0; i < rows; ++i) {
+      raw128 t = encode(0, 0, 0);
+      for (std::ptrdiff_t k = 0; k < K; ++k)
+        t = f.add(t, f.mul(X.get(i + k * rows), Y.get(k + j * K)));
+      T.set(i + j * rows, t);
+    }
+  return T;
+}
+
+// Matrix products whose factors hold blocks of zeros (of both signs) in
+// every position of a panel, unit vectors and zero columns, with infinities
+// and NaNs of X next to them; X sometimes diagonal. The candidate is held
+// both to the reference facility and to the plain definition, since the
+// shortcuts that leave out blocks are the same code on both facilities.
+void zero_matmul_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t rows = kernel_rows(r), K = r.between(1, 40),
+                         c = r.chance(30) ? 1 : r.between(2, 12);
+    block128 X = kernel_block(r, rows * K), Y = kernel_block(r, K * c);
+    if (r.chance(20))
+      for (std::ptrdiff_t k = 0; k < K; ++k)
+        for (std::ptrdiff_t i = 0; i < rows; ++i)
+          if (i != k) X.set(i + k * rows, encode(static_cast<unsigned>(r.below(2)), 0, 0));
+    zero_blocks(r, Y, K, c);
+    infinities_next_to_zeros(r, X, rows, K, Y, c);
+    block128 T1(rows * c), T2(rows * c);
+    ctx.candidate.matmul(X.data(), rows, K, Y.data(), c, T1.data());
+    ctx.reference.matmul(X.data(), rows, K, Y.data(), c, T2.data());
+    const std::string operands = " X" + dump(X) + " Y" + dump(Y);
+    compare_blocks(ctx, shape("zero-block matmul", rows, K, c, 0), T1, T2, operands);
+    compare_blocks(ctx, shape("zero-block matmul (plain)", rows, K, c, 0), T1,
+                   plain_matmul(ctx.reference, X, rows, K, Y, c), operands);
+    ctx.operand_sets += rows * K * c;
+  }
+}
+
+// The elementwise chains on operands that are mostly zeros of both signs,
+// as the shrink diagonal and unit vectors make them.
+void zero_chain_suite(context& ctx, rng& r, std::int64_t cases) {
+  for (std::int64_t n = 0; n < cases; ++n) {
+    const std::ptrdiff_t len = r.between(1, 24);
+    const raw128 a = zero_heavy_element(r), b = zero_heavy_element(r);
+    block128 X(len), Y(len), T(len), R(len), G(len);
+    for (block128* v : {&X, &Y, &T, &R, &G})
+      for (std::ptrdiff_t i = 0; i < len; ++i) v->set(i, zero_heavy_element(r));
+    block128 o1(len), o2(len);
+    const std::string operands = " a " + hex(a) + " b " + hex(b) + " X" + dump(X) + " Y" + dump(Y) +
+                                 " T" + dump(T) + " R" + dump(R) + " G" + dump(G);
+    ctx.candidate.two_products(o1.data(), a, X.data(), R.data(), G.data(), len);
+    ctx.reference.two_products(o2.data(), a, X.data(), R.data(), G.data(), len);
+    compare_blocks(ctx, "two_products (zeros)", o1, o2, operands);
+    ctx.candidate.four_terms_loop(o1.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                  G.data(), len);
+    ctx.reference.four_terms_loop(o2.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                  G.data(), len);
+    compare_blocks(ctx, "four_terms_loop (zeros)", o1, o2, operands);
+    ctx.candidate.scaled_add(o1.data(), a, X.data(), T.data(), len);
+    ctx.reference.scaled_add(o2.data(), a, X.data(), T.data(), len);
+    compare_blocks(ctx, "scaled_add (zeros)", o1, o2, operands);
+    ctx.same("dot (zeros)" + operands, ctx.candidate.dot(X.data(), Y.data(), len),
+             ctx.reference.dot(X.data(), Y.data(), len));
+    ctx.operand_sets += 4 * len;
+  }
+}
+
 }  // namespace
 
 // Scalar suites count one operand set per case unless they say otherwise;
@@ -351,6 +424,8 @@ const std::vector<suite>& all_suites() {
       {"matmul_double", 0.04, matmul_double_suite, 7 * 8 * 5},
       {"dot", 0.03, dot_suite, 20},
       {"elementwise", 0.03, elementwise_suite, 4 * 12},
+      {"zero_matmul", 0.05, zero_matmul_suite, 7 * 20 * 5},
+      {"zero_chains", 0.02, zero_chain_suite, 4 * 12},
   };
   return suites;
 }

@@ -29,7 +29,7 @@ struct factor {
   bool normal, zero, finite;
 };
 
-inline factor load_factor(u128 x) {
+QF_SOFT_STEP factor load_factor(u128 x) {
   factor f;
   const std::int32_t e = biased_exponent(x);
   f.hi = (hi64(x) << 15) | (lo64(x) >> 49) | (std::uint64_t{1} << 63);
@@ -44,7 +44,7 @@ inline factor load_factor(u128 x) {
 
 // A double's significand fits the high word, so its products need two
 // 64-bit multiplications instead of four.
-inline factor load_factor(double x) {
+QF_SOFT_STEP factor load_factor(double x) {
   std::uint64_t d;
   std::memcpy(&d, &x, sizeof d);
   factor f;
@@ -71,7 +71,7 @@ inline bool below_largest_exponent(std::int32_t e) {
 
 // p := x y rounded, for normal x and y; true when p is normal. p.sig may be
 // 2^113 (a carry of the rounding).
-inline bool product_step(const factor& x, const factor& y, unpacked& p) {
+QF_SOFT_STEP bool product_step(const factor& x, const factor& y, unpacked& p) {
   // The factors' significands sit at bit 127, as mul_core puts them: the
   // high half holds the result bits, the low half decides the sticky bit.
   const u256 product = mul_128x128(make_u128(x.hi, x.lo), make_u128(y.hi, y.lo));
@@ -93,7 +93,7 @@ inline bool product_step(const factor& x, const factor& y, unpacked& p) {
 
 // s := a + b rounded, for normal unpacked a and b (sig up to 2^113); true
 // when s is normal (an exact zero is not).
-inline bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
+QF_SOFT_STEP bool sum_step(const unpacked& a, const unpacked& b, unpacked& s) {
   const std::int32_t d = a.e - b.e;
   if (__builtin_expect(static_cast<std::uint32_t>(d + 13) > 26u, 0)) {
     // Far apart: the general alignment, with the sticky bit.
@@ -161,31 +161,93 @@ inline u128 add_product(u128 t, u128 x, u128 y) {
   return add_product_loaded<side>(t, x, load_factor(y), y);
 }
 
+// A term of a chain: a normal value unpacked, or an exact zero (zero set,
+// its sign in u.sign). Zeros are what the shrink diagonal and the unit
+// vectors feed the chains, mostly; they keep a chain on its steps.
+struct term {
+  unpacked u;
+  bool zero;
+};
+
+// p := x y; true when it is normal or an exact zero (one factor zero, the
+// other finite: 0 x inf is a NaN and is left to the general routines).
+QF_SOFT_STEP bool product_term(const factor& x, const factor& y, term& p) {
+  p.zero = !(x.normal & y.normal);
+  if (!p.zero) return product_step(x, y, p.u);
+  p.u.sign = x.sign ^ y.sign;
+  return (x.zero & y.finite) | (y.zero & x.finite);
+}
+
+// t as a term; true when it is normal or zero.
+QF_SOFT_STEP bool load_term(u128 t, term& r) {
+  r.zero = is_zero(t);
+  r.u.sign = sign_of(t);
+  return r.zero || unpack_normal(t, r.u);
+}
+
+// s := a + b: a zero leaves the other term as it is, two zeros give -0
+// only when both are; true when s is normal or zero (an exact cancellation,
+// +0, is left to the general routines).
+QF_SOFT_STEP bool sum_term(const term& a, const term& b, term& s) {
+  if (a.zero | b.zero) {
+    s = a.zero ? b : a;
+    s.u.sign = a.zero & b.zero ? a.u.sign & b.u.sign : s.u.sign;
+    return true;
+  }
+  s.zero = false;
+  return sum_step(a.u, b.u, s.u);
+}
+
+QF_SOFT_STEP u128 pack_term(const term& t) { return t.zero ? zero_bits(t.u.sign) : pack_unpacked(t.u); }
+
 // (a b) + (c d).
 QF_SOFT_CHAIN u128 sum_of_products(u128 a, u128 b, u128 c, u128 d) {
   const factor fa = load_factor(a), fb = load_factor(b), fc = load_factor(c), fd = load_factor(d);
   unpacked p, q, s;
-  if (__builtin_expect(fa.normal & fb.normal & fc.normal & fd.normal, 1) &&
-      __builtin_expect(product_step(fa, fb, p) && product_step(fc, fd, q) && sum_step(p, q, s), 1))
-    return pack_unpacked(s);
+  if (__builtin_expect(fa.normal & fb.normal & fc.normal & fd.normal, 1)) {
+    if (__builtin_expect(product_step(fa, fb, p) && product_step(fc, fd, q) && sum_step(p, q, s), 1))
+      return pack_unpacked(s);
+  } else {
+    term tp{}, tq{}, ts{};
+    if (product_term(fa, fb, tp) && product_term(fc, fd, tq) && sum_term(tp, tq, ts))
+      return pack_term(ts);
+  }
   return add_general(mul_general(a, b), mul_general(c, d));
 }
 
-// (((a x) + (b y)) + t) + (r g).
-QF_SOFT_CHAIN u128 four_terms(u128 a, u128 x, u128 b, u128 y, u128 t, u128 r, u128 g) {
-  const factor fa = load_factor(a), fx = load_factor(x), fb = load_factor(b), fy = load_factor(y),
-               fr = load_factor(r), fg = load_factor(g);
+// (((a x) + (b y)) + t) + (r g) when a factor is not normal: the exact zero
+// products on the steps, the rest through the general routines.
+QF_SOFT_STEP u128 four_terms_not_normal(
+    const factor& fa, u128 a, const factor& fx, u128 x, const factor& fb, u128 b,
+    const factor& fy, u128 y, u128 t, const factor& fr, u128 r, const factor& fg, u128 g) {
+  term q1{}, q2{}, q3{}, tt{}, r1{}, r2{}, r3{};
+  if (product_term(fa, fx, q1) && product_term(fb, fy, q2) && sum_term(q1, q2, r1) &&
+      load_term(t, tt) && sum_term(r1, tt, r2) && product_term(fr, fg, q3) &&
+      sum_term(r2, q3, r3))
+    return pack_term(r3);
+  const u128 s = add_general(add_general(mul_general(a, x), mul_general(b, y)), t);
+  return add_general(s, mul_general(r, g));
+}
+
+// (((a x) + (b y)) + t) + (r g), a and b loaded as fa and fb.
+QF_SOFT_CHAIN u128 four_terms_loaded(const factor& fa, u128 a, u128 x, const factor& fb, u128 b,
+                                     u128 y, u128 t, u128 r, u128 g) {
+  const factor fx = load_factor(x), fy = load_factor(y), fr = load_factor(r), fg = load_factor(g);
   unpacked ut, p1, p2, p3, s1, s2, s3;
   if (__builtin_expect(fa.normal & fx.normal & fb.normal & fy.normal & fr.normal & fg.normal &
                            unpack_normal(t, ut),
-                       1) &&
-      __builtin_expect(product_step(fa, fx, p1) && product_step(fb, fy, p2) &&
-                           sum_step(p1, p2, s1) && sum_step(s1, ut, s2) &&
-                           product_step(fr, fg, p3) && sum_step(s2, p3, s3),
-                       1))
-    return pack_unpacked(s3);
-  const u128 s = add_general(add_general(mul_general(a, x), mul_general(b, y)), t);
-  return add_general(s, mul_general(r, g));
+                       1)) {
+    if (__builtin_expect(product_step(fa, fx, p1) && product_step(fb, fy, p2) &&
+                             sum_step(p1, p2, s1) && sum_step(s1, ut, s2) &&
+                             product_step(fr, fg, p3) && sum_step(s2, p3, s3),
+                         1))
+      return pack_unpacked(s3);
+  }
+  return four_terms_not_normal(fa, a, fx, x, fb, b, fy, y, t, fr, r, fg, g);
+}
+
+QF_SOFT_CHAIN u128 four_terms(u128 a, u128 x, u128 b, u128 y, u128 t, u128 r, u128 g) {
+  return four_terms_loaded(load_factor(a), a, x, load_factor(b), b, y, t, r, g);
 }
 
 }  // namespace soft

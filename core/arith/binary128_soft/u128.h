@@ -29,6 +29,15 @@
 #else
 #define QF_SOFT_CHAIN inline
 #endif
+// A step of the loops of sums of products, inlined wherever it is used:
+// the loops keep their sums in registers only while every step is inline,
+// and GCC's size estimates alone do not keep them so once a translation
+// unit holds a few kernels.
+#if defined(__GNUC__)
+#define QF_SOFT_STEP inline __attribute__((always_inline))
+#else
+#define QF_SOFT_STEP inline
+#endif
 
 namespace qf {
 namespace soft {
