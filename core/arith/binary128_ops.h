@@ -244,6 +244,20 @@ inline binary128 binary128_dot(const binary128* x, const binary128* y, std::ptrd
   return b128_dot(x, y, n);
 }
 
+// binary128_matmul_diagonal: d(i) := (X Y)(i,i), i = 1..n, X and Y n x n:
+// for each i, +0 + X(i,1) Y(1,i) + ... + X(i,n) Y(n,i), every product and
+// sum rounded, which is what binary128_matmul leaves in T(i,i). For a
+// caller that reads nothing of a product but its diagonal: n^2 steps
+// instead of n^3. row: caller scratch of n values (row i of X is gathered
+// there for the dot product); d is distinct from X, Y and row.
+inline void binary128_matmul_diagonal(const binary128* X, const binary128* Y, std::ptrdiff_t n,
+                                      binary128* d, binary128* row) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    for (std::ptrdiff_t k = 0; k < n; ++k) row[k] = X[i + k * n];
+    d[i] = binary128_dot(row, Y + i * n, n);
+  }
+}
+
 // Sum of v_1..v_n from +0, ascending.
 inline binary128 binary128_sum(const binary128* v, std::ptrdiff_t n) {
   binary128 s = b128_zero();

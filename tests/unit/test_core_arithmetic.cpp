@@ -100,6 +100,40 @@ TEST(Binary128Matmul, MatrixVectorAndTransposedRead) {
   for (int e = 0; e < 4; ++e) EXPECT_SAME_DOUBLE(expected[e], qf::to_double(T[e]));
 }
 
+// The diagonal alone must carry the bits the full product gives it: on
+// dense values that round, on exact zeros of both signs among them (a sum of
+// zeros is +0), on cancellation, and where an infinity or NaN of X meets a
+// zero of Y. Orders across the matrix product's blocks and panels.
+TEST(Binary128Matmul, DiagonalAloneHasTheBitsOfTheFullProduct) {
+  const double specials[] = {0.0, -0.0, inf, -inf, nan, std::ldexp(1.0, -1074), 0.1, -3.0};
+  for (std::ptrdiff_t n : {1, 2, 7, 8, 13, 33, 70}) {
+    for (int variant = 0; variant < 4; ++variant) {
+      SCOPED_TRACE(::testing::Message() << "n " << n << " variant " << variant);
+      std::vector<binary128> X(n * n), Y(n * n);
+      for (std::ptrdiff_t e = 0; e < n * n; ++e) {
+        // Values that do not round exactly, with a sign pattern.
+        X[e] = b128(1.0 + e % 11) / b128(3.0 + e % 7);
+        Y[e] = b128((e % 5 == 0) ? -1.0 : 1.0) * (b128(2.0 + e % 13) / b128(7.0));
+      }
+      if (variant == 1 || variant == 2)  // Y diagonal, its zeros of both signs
+        for (std::ptrdiff_t e = 0; e < n * n; ++e)
+          if (e % (n + 1) != 0) Y[e] = b128(e % 3 == 0 ? -0.0 : 0.0);
+      if (variant == 2)  // special values of X, some against those zeros
+        for (std::ptrdiff_t e = 0; e < n * n; e += 5) X[e] = b128(specials[(e / 5) % 8]);
+      if (variant == 3)  // products that cancel the ones before them exactly
+        for (std::ptrdiff_t k = 0; k + 1 < n; k += 2)
+          for (std::ptrdiff_t i = 0; i < n; ++i) {
+            X[i + (k + 1) * n] = -X[i + k * n];
+            Y[k + 1 + i * n] = Y[k + i * n];
+          }
+      std::vector<binary128> T(n * n), d(n), row(n);
+      qf::binary128_matmul(X.data(), n, n, Y.data(), n, T.data());
+      qf::binary128_matmul_diagonal(X.data(), Y.data(), n, d.data(), row.data());
+      for (std::ptrdiff_t i = 0; i < n; ++i) EXPECT_SAME_B128(T[i + i * n], d[i]) << "i " << i;
+    }
+  }
+}
+
 TEST(Binary128Ops, TraceAndProduct) {
   const std::vector<binary128> X = {b128(2), b128(9), b128(9), b128(3)};
   EXPECT_SAME_DOUBLE(5.0, qf::to_double(qf::binary128_trace(X.data(), 2)));
