@@ -48,7 +48,8 @@ void multiply_vector_into(const power_trace_engine& e, const power_trace_chain& 
 void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t k,
                    std::int64_t kp, std::int64_t ks) {
   const std::ptrdiff_t m = e.m, mm = m * m;
-  binary128_matmul(ch.numerator, m, m, slice(e, ch, kp), m, e.T);
+  // A slice that holds A_{0,j} is diagonal: its product with M needs no sums.
+  binary128_matmul_by_diagonal(ch.numerator, slice(e, ch, kp), m, e.T);
   binary128* S = slice(e, ch, k);
   if (ks == 0) {
     binary128_copy(e.T, mm, S);

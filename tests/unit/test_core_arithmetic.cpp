@@ -134,6 +134,39 @@ TEST(Binary128Matmul, DiagonalAloneHasTheBitsOfTheFullProduct) {
   }
 }
 
+// A diagonal right factor needs no sums, with the full product's bits:
+// +0 where the one product is a zero of either sign or underflows, an
+// infinity where it overflows; an infinity or NaN in X or on the diagonal,
+// or one nonzero off the diagonal, must leave the product to the sums.
+TEST(Binary128Matmul, DiagonalRightFactorHasTheBitsOfTheFullProduct) {
+  const double big = 1e300, tiny = 1e-300;
+  const struct {
+    const char* name;
+    std::ptrdiff_t n;
+    double x_special, y_diagonal_special, y_off_diagonal;
+  } cases[] = {
+      {"plain", 9, 0.5, 0.75, 0.0},          {"negative zeros", 9, -0.0, -0.0, -0.0},
+      {"zero weights", 13, -2.0, 0.0, 0.0},  {"overflow", 9, big, big, -0.0},
+      {"underflow", 9, tiny, -tiny, 0.0},    {"infinite X", 9, inf, 1.0, 0.0},
+      {"NaN in X", 9, nan, 1.0, -0.0},       {"infinite diagonal", 9, 1.0, -inf, 0.0},
+      {"not diagonal", 9, 1.0, 1.0, 0.125},  {"order one", 1, -0.0, 3.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::ptrdiff_t n = c.n;
+    std::vector<binary128> X(n * n), Y(n * n, b128(0.0));
+    for (std::ptrdiff_t e = 0; e < n * n; ++e)
+      X[e] = e % 4 == 1 ? b128(c.x_special) : b128(1.0 + e % 11) / b128(e % 2 ? -3.0 : 7.0);
+    for (std::ptrdiff_t j = 0; j < n; ++j)
+      Y[j + j * n] = j % 3 == 1 ? b128(c.y_diagonal_special) : b128(2.0 + j) / b128(9.0);
+    if (n > 1) Y[n - 1] = b128(c.y_off_diagonal);
+    std::vector<binary128> T(n * n), U(n * n);
+    qf::binary128_matmul(X.data(), n, n, Y.data(), n, T.data());
+    qf::binary128_matmul_by_diagonal(X.data(), Y.data(), n, U.data());
+    for (std::ptrdiff_t e = 0; e < n * n; ++e) EXPECT_SAME_B128(T[e], U[e]) << "element " << e;
+  }
+}
+
 TEST(Binary128Ops, TraceAndProduct) {
   const std::vector<binary128> X = {b128(2), b128(9), b128(9), b128(3)};
   EXPECT_SAME_DOUBLE(5.0, qf::to_double(qf::binary128_trace(X.data(), 2)));
