@@ -82,10 +82,11 @@ inline bool beyond_tolerance(binary128 x, binary128 TOL, binary128 U) {
 }
 
 // The rounding level of a series stopped on its bound: the rounding of the
-// sum, 8u (u = 2^-113) times the running magnitude sum |R d_k| + |R e_k|
-// (the bounding coefficients majorise the moment chain's, so this covers the
-// cancellation inside each coefficient as well as between terms), plus the
-// bound total's own rounding carried by the term ratio R of the last bound.
+// sum, 8u (u = 2^-113) times the running magnitude sum |R d_k| of its
+// terms, plus the bound total's own rounding carried by the term ratio R of
+// the last bound. (The bounding terms R e_k can exceed the moment by many
+// orders without any cancellation in its sum; counted here they would
+// refuse stops that are right.)
 // With R > 0 (every call whose moment exists) the remaining bound mass is a
 // sum of positive coefficients, so a negative bound E is itself rounding of
 // at least |E|.
@@ -136,7 +137,7 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
                              const moment_results& out) {
   constexpr bool shadow = has_shadow_chain<Engine>::value;
   binary128 U = S0 * engine.moment_coefficient();
-  binary128 magnitude = b128_abs(U) + b128_abs(S0 * engine.bound_coefficient());
+  binary128 magnitude = b128_abs(U);
   binary128 V = b128_zero(), W = b128_zero();  // the shadow sum and bound mass
   if constexpr (shadow) {
     V = S0 * engine.shadow_coefficient();
@@ -156,7 +157,7 @@ compute_status series_driver(Engine& engine, binary128 S0, binary128 H, binary12
       V = V + (R * engine.shadow_coefficient());
       W = W - engine.shadow_bound_coefficient();
     }
-    magnitude = magnitude + (b128_abs(term) + b128_abs(R * engine.bound_coefficient()));
+    magnitude = magnitude + b128_abs(term);
     R = (R * b128_int(q + k)) / (H + b128_int(k));
     M = M - engine.bound_coefficient();
     E = M * R;

@@ -20,7 +20,9 @@ second evaluation at higher precision. Families:
   large    m = 30..100 with indefinite A and b in 1..10, p = q in {1, 2},
            for the table recursion's drift;
   short_total  one case whose bound total, formed from a numerator
-           rounded to double, falls short of the coefficients' sum.
+           rounded to double, falls short of the coefficients' sum;
+  honest_stop  one case that stops honestly while its bounding
+           coefficients dwarf the moment.
 Every input is a double written with 17 significant digits (read back
 exactly); the moment is written with 30.
 
@@ -244,6 +246,26 @@ def main():
     ]
     write_case("short_total_00", "short_total", [float(x) for x in A], [float(x) for x in b],
                [float(x) for x in mu], 2, 2, checked_moment(A, b, mu, 2, 2))
+
+    # honest_stop: a case (m = 8, indefinite A, b spread over 1..10,
+    # mu'mu/2 about 13.9) whose series stops honestly at tolerance 1e-8
+    # although its bounding terms, summed in magnitude, exceed the moment by
+    # more than 1e20.
+    A = [
+        5, 0, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, -5,
+        0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, -6, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0,
+        0, 0, 0, 0, 0, 0, 0, -7,
+    ]
+    b = [
+        4.0769395232200623, 3.2926117181777954, 5.3957208096981049, 3.7115810811519623,
+        3.5938887000083923, 5.4645913541316986, 6.7827664613723755, 1.5962570086121559,
+    ]
+    mu = [
+        1.4353548288345337, 0.40312501788139343, 1.8120755553245544, -0.68614111840724945,
+        2.8125228881835938, -1.3576270043849945, -0.80232864618301392, -3.3925756216049194,
+    ]
+    write_case("honest_stop_00", "honest_stop", [float(x) for x in A], [float(x) for x in b],
+               [float(x) for x in mu], 3, 2, checked_moment(A, b, mu, 3, 2))
 
 
 if __name__ == "__main__":

@@ -258,6 +258,22 @@ std::vector<double> random_symmetric(std::mt19937_64& g, int m, bool definite) {
   return M;
 }
 
+// The bounding terms R e_k dwarf the moment here (their magnitudes sum to
+// more than 1e20 times it) while the moment's own terms hardly cancel: the
+// rounding that the stop must answer for is that of the sum's terms and of
+// the bound total, and the series stops, within its bound of the reference.
+TEST(PrecisionLoss, LargeBoundingTermsDoNotRefuseAnHonestStop) {
+  const reference_case c = read_case("honest_stop_00");
+  const double tol = 1e-8;
+  for (const route& r : {routes[0], routes[1]}) {
+    SCOPED_TRACE(r.name);
+    moment_triple out;
+    ASSERT_EQ(compute_status::ok, call(r, c.A, c.b, c.mu, c.p, c.q, tol, 3000, &out));
+    EXPECT_LT(out.terms_used, 3000);
+    expect_honest(out, c.moment, tol, 3000);
+  }
+}
+
 // sorbeleth's bound total comes from a numerator rounded to double; here it
 // falls short of the bounding coefficients' sum by more than the tolerance,
 // so that the bound would turn negative beyond it before the terms met it.
