@@ -27,24 +27,12 @@ void shrink_into(const power_trace_engine& e, const power_trace_chain& ch, std::
   for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = e.c[r] * w[r];
 }
 
-// slice k := M slice kp (+ N slice ks), and the same for the vectors; ks = 0
-// leaves the N term out. The product is formed in full before slice k is
-// touched, so kp may equal k; ks may equal k for the same reason as above.
-void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t k,
-                   std::int64_t kp, std::int64_t ks) {
-  const std::ptrdiff_t m = e.m, mm = m * m;
-  const binary128* M = ch.numerator;
-
-  binary128_matmul(M, m, m, slice(e, ch, kp), m, e.T);
-  binary128* S = slice(e, ch, k);
-  if (ks == 0) {
-    binary128_copy(e.T, mm, S);
-  } else {
-    const binary128* Y = slice(e, ch, ks);
-    for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = b128_add_product(e.T[x], e.shrink_rows[x], Y[x]);
-  }
-
-  binary128_matmul(M, m, m, vector(e, ch, kp), 1, e.t);
+// vector k := M vector kp (+ N vector ks); ks = 0 leaves the N term out.
+// The product is formed in full before vector k is touched.
+void multiply_vector_into(const power_trace_engine& e, const power_trace_chain& ch,
+                          std::int64_t k, std::int64_t kp, std::int64_t ks) {
+  const std::ptrdiff_t m = e.m;
+  binary128_matmul(ch.numerator, m, m, vector(e, ch, kp), 1, e.t);
   binary128* v = vector(e, ch, k);
   if (ks == 0) {
     for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = e.t[r];
@@ -52,6 +40,38 @@ void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std
     const binary128* w = vector(e, ch, ks);
     for (std::ptrdiff_t r = 0; r < m; ++r) v[r] = b128_add_product(e.t[r], e.c[r], w[r]);
   }
+}
+
+// slice k := M slice kp (+ N slice ks), and the same for the vectors; ks = 0
+// leaves the N term out. The product is formed in full before slice k is
+// touched, so kp may equal k; ks may equal k for the same reason as above.
+void multiply_into(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t k,
+                   std::int64_t kp, std::int64_t ks) {
+  const std::ptrdiff_t m = e.m, mm = m * m;
+  // A slice that holds A_{0,j} is diagonal: its product with M needs no sums.
+  binary128_matmul_by_diagonal(ch.numerator, slice(e, ch, kp), m, e.T);
+  binary128* S = slice(e, ch, k);
+  if (ks == 0) {
+    binary128_copy(e.T, mm, S);
+  } else {
+    const binary128* Y = slice(e, ch, ks);
+    for (std::ptrdiff_t x = 0; x < mm; ++x) S[x] = b128_add_product(e.T[x], e.shrink_rows[x], Y[x]);
+  }
+  multiply_vector_into(e, ch, k, kp, ks);
+}
+
+// The steady step of slice 1 (kp = 2, ks = 1): only the diagonal of slice 1
+// is formed, from the diagonal of M slice 2 and its own, since from degree
+// p + 1 on nothing reads its other elements (the table takes its trace, the
+// products take slices 2..p + 1, and its own recursion is elementwise).
+// Each diagonal element gets the bits the full product would give it.
+void multiply_top_diagonal_into(const power_trace_engine& e, const power_trace_chain& ch) {
+  const std::ptrdiff_t m = e.m;
+  binary128_matmul_diagonal(ch.numerator, slice(e, ch, 2), m, e.t, e.T);
+  binary128* S = slice(e, ch, 1);
+  for (std::ptrdiff_t r = 0; r < m; ++r)
+    S[r + r * m] = b128_add_product(e.t[r], e.c[r], S[r + r * m]);
+  multiply_vector_into(e, ch, 1, 2, 1);
 }
 
 // Writes the cells (i, s - i), i = min(s, p) down to 0, of a chain's table
@@ -93,7 +113,8 @@ void build_up_step(const power_trace_engine& e, const power_trace_chain& ch, std
 // One step of one chain to total degree s >= p + 1.
 void steady_step(const power_trace_engine& e, const power_trace_chain& ch, std::int64_t s) {
   // From slice 1 up: slice k reads slice k + 1 before it changes.
-  for (std::int64_t i = e.p; i >= 1; --i) {
+  if (e.p >= 1) multiply_top_diagonal_into(e, ch);
+  for (std::int64_t i = e.p - 1; i >= 1; --i) {
     const std::int64_t k = static_cast<std::int64_t>(e.p) + 1 - i;
     multiply_into(e, ch, k, k + 1, k);
   }

@@ -16,7 +16,10 @@
 // never formed as slice times mu) and the quadratic forms f_i of the previous
 // degree. While s <= p slice k (1-based) holds A_{s+1-k,k-1}; from s = p on it
 // holds A_{p+1-k,s-p-1+k}. Each step appends the cells of total degree s to
-// the tables; the convolution reads them all later.
+// the tables; the convolution reads them all later. From s = p + 1 on, for
+// p >= 1, only the diagonal of slice 1 is kept up to date: its trace is all
+// the table takes, no product reads slice 1, and its recursion is elementwise,
+// so its other elements stay as degree p left them.
 //
 // Tables are (p + 1) x (p + max_terms + 1), column-major, cell (i, j) at
 // i + j (p + 1).

@@ -227,6 +227,36 @@ void binary128_matmul(const XT* X, std::ptrdiff_t r, std::ptrdiff_t K, const YT*
   binary128_matmul(X, r, K, matrix_view<YT>{Y, 1, K}, c, T);
 }
 
+// binary128_matmul_by_diagonal: T := X Y for n x n X and Y, with the bits
+// binary128_matmul gives. When Y is diagonal (every other element a zero of
+// either sign) and X and the diagonal of Y are finite, each sum of the
+// product has one product that may be nonzero and zeros that leave it as it
+// is, so T(i,j) = +0 + X(i,j) Y(j,j) (a zero product gives +0): n^2 steps.
+// Otherwise this is binary128_matmul.
+inline void binary128_matmul_by_diagonal(const binary128* X, const binary128* Y, std::ptrdiff_t n,
+                                         binary128* T) {
+  bool diagonal = true;
+  for (std::ptrdiff_t j = 0; j < n && diagonal; ++j)
+    for (std::ptrdiff_t k = 0; k < n; ++k)
+      if (k == j ? !matmul_detail::is_finite(Y[k + j * n]) : !matmul_detail::is_zero(Y[k + j * n])) {
+        diagonal = false;
+        break;
+      }
+  for (std::ptrdiff_t e = 0; e < n * n && diagonal; ++e)
+    if (!matmul_detail::is_finite(X[e])) diagonal = false;
+  if (!diagonal) {
+    binary128_matmul(X, n, n, Y, n, T);
+    return;
+  }
+  for (std::ptrdiff_t j = 0; j < n; ++j) {
+    const binary128 y = Y[j + j * n];
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      const binary128 product = X[i + j * n] * y;
+      T[i + j * n] = matmul_detail::is_zero(product) ? b128_zero() : product;
+    }
+  }
+}
+
 // to_1..to_n := from_1..from_n, element for element.
 inline void binary128_copy(const binary128* from, std::ptrdiff_t n, binary128* to) {
   for (std::ptrdiff_t i = 0; i < n; ++i) to[i] = from[i];
@@ -242,6 +272,20 @@ inline binary128 binary128_trace(const binary128* X, std::ptrdiff_t n) {
 // binary128_dot: sum of x_i y_i from +0, ascending i.
 inline binary128 binary128_dot(const binary128* x, const binary128* y, std::ptrdiff_t n) {
   return b128_dot(x, y, n);
+}
+
+// binary128_matmul_diagonal: d(i) := (X Y)(i,i), i = 1..n, X and Y n x n:
+// for each i, +0 + X(i,1) Y(1,i) + ... + X(i,n) Y(n,i), every product and
+// sum rounded, which is what binary128_matmul leaves in T(i,i). For a
+// caller that reads nothing of a product but its diagonal: n^2 steps
+// instead of n^3. row: caller scratch of n values (row i of X is gathered
+// there for the dot product); d is distinct from X, Y and row.
+inline void binary128_matmul_diagonal(const binary128* X, const binary128* Y, std::ptrdiff_t n,
+                                      binary128* d, binary128* row) {
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    for (std::ptrdiff_t k = 0; k < n; ++k) row[k] = X[i + k * n];
+    d[i] = binary128_dot(row, Y + i * n, n);
+  }
 }
 
 // Sum of v_1..v_n from +0, ascending.

@@ -100,6 +100,73 @@ TEST(Binary128Matmul, MatrixVectorAndTransposedRead) {
   for (int e = 0; e < 4; ++e) EXPECT_SAME_DOUBLE(expected[e], qf::to_double(T[e]));
 }
 
+// The diagonal alone must carry the bits the full product gives it: on
+// dense values that round, on exact zeros of both signs among them (a sum of
+// zeros is +0), on cancellation, and where an infinity or NaN of X meets a
+// zero of Y. Orders across the matrix product's blocks and panels.
+TEST(Binary128Matmul, DiagonalAloneHasTheBitsOfTheFullProduct) {
+  const double specials[] = {0.0, -0.0, inf, -inf, nan, std::ldexp(1.0, -1074), 0.1, -3.0};
+  for (std::ptrdiff_t n : {1, 2, 7, 8, 13, 33, 70}) {
+    for (int variant = 0; variant < 4; ++variant) {
+      SCOPED_TRACE(::testing::Message() << "n " << n << " variant " << variant);
+      std::vector<binary128> X(n * n), Y(n * n);
+      for (std::ptrdiff_t e = 0; e < n * n; ++e) {
+        // Values that do not round exactly, with a sign pattern.
+        X[e] = b128(1.0 + e % 11) / b128(3.0 + e % 7);
+        Y[e] = b128((e % 5 == 0) ? -1.0 : 1.0) * (b128(2.0 + e % 13) / b128(7.0));
+      }
+      if (variant == 1 || variant == 2)  // Y diagonal, its zeros of both signs
+        for (std::ptrdiff_t e = 0; e < n * n; ++e)
+          if (e % (n + 1) != 0) Y[e] = b128(e % 3 == 0 ? -0.0 : 0.0);
+      if (variant == 2)  // special values of X, some against those zeros
+        for (std::ptrdiff_t e = 0; e < n * n; e += 5) X[e] = b128(specials[(e / 5) % 8]);
+      if (variant == 3)  // products that cancel the ones before them exactly
+        for (std::ptrdiff_t k = 0; k + 1 < n; k += 2)
+          for (std::ptrdiff_t i = 0; i < n; ++i) {
+            X[i + (k + 1) * n] = -X[i + k * n];
+            Y[k + 1 + i * n] = Y[k + i * n];
+          }
+      std::vector<binary128> T(n * n), d(n), row(n);
+      qf::binary128_matmul(X.data(), n, n, Y.data(), n, T.data());
+      qf::binary128_matmul_diagonal(X.data(), Y.data(), n, d.data(), row.data());
+      for (std::ptrdiff_t i = 0; i < n; ++i) EXPECT_SAME_B128(T[i + i * n], d[i]) << "i " << i;
+    }
+  }
+}
+
+// A diagonal right factor needs no sums, with the full product's bits:
+// +0 where the one product is a zero of either sign or underflows, an
+// infinity where it overflows; an infinity or NaN in X or on the diagonal,
+// or one nonzero off the diagonal, must leave the product to the sums.
+TEST(Binary128Matmul, DiagonalRightFactorHasTheBitsOfTheFullProduct) {
+  const double big = 1e300, tiny = 1e-300;
+  const struct {
+    const char* name;
+    std::ptrdiff_t n;
+    double x_special, y_diagonal_special, y_off_diagonal;
+  } cases[] = {
+      {"plain", 9, 0.5, 0.75, 0.0},          {"negative zeros", 9, -0.0, -0.0, -0.0},
+      {"zero weights", 13, -2.0, 0.0, 0.0},  {"overflow", 9, big, big, -0.0},
+      {"underflow", 9, tiny, -tiny, 0.0},    {"infinite X", 9, inf, 1.0, 0.0},
+      {"NaN in X", 9, nan, 1.0, -0.0},       {"infinite diagonal", 9, 1.0, -inf, 0.0},
+      {"not diagonal", 9, 1.0, 1.0, 0.125},  {"order one", 1, -0.0, 3.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::ptrdiff_t n = c.n;
+    std::vector<binary128> X(n * n), Y(n * n, b128(0.0));
+    for (std::ptrdiff_t e = 0; e < n * n; ++e)
+      X[e] = e % 4 == 1 ? b128(c.x_special) : b128(1.0 + e % 11) / b128(e % 2 ? -3.0 : 7.0);
+    for (std::ptrdiff_t j = 0; j < n; ++j)
+      Y[j + j * n] = j % 3 == 1 ? b128(c.y_diagonal_special) : b128(2.0 + j) / b128(9.0);
+    if (n > 1) Y[n - 1] = b128(c.y_off_diagonal);
+    std::vector<binary128> T(n * n), U(n * n);
+    qf::binary128_matmul(X.data(), n, n, Y.data(), n, T.data());
+    qf::binary128_matmul_by_diagonal(X.data(), Y.data(), n, U.data());
+    for (std::ptrdiff_t e = 0; e < n * n; ++e) EXPECT_SAME_B128(T[e], U[e]) << "element " << e;
+  }
+}
+
 TEST(Binary128Ops, TraceAndProduct) {
   const std::vector<binary128> X = {b128(2), b128(9), b128(9), b128(3)};
   EXPECT_SAME_DOUBLE(5.0, qf::to_double(qf::binary128_trace(X.data(), 2)));

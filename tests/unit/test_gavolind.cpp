@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "central_cases.h"
+#include "core/arith/binary128_ops.h"
 #include "gavolind/coefficient_convolution.h"
 #include "gavolind/convolution_moment_work.h"
 #include "gavolind/noncentral_convolution_moment.h"
@@ -43,8 +44,14 @@ struct trace_setup {
   trace_setup(const std::vector<double>& a1, const std::vector<double>& abs_a1,
               const std::vector<double>& c_in, const std::vector<double>& mu_in, int p_in,
               int max_terms)
-      : m(static_cast<std::ptrdiff_t>(a1.size())), p(p_in), A1(quad(diag(a1))),
-        absolute(quad(diag(abs_a1))), c(quad(c_in)), mu(quad(mu_in)) {
+      : trace_setup(quad(diag(a1)), quad(diag(abs_a1)), c_in, mu_in, p_in, max_terms) {}
+  // The same for full m x m numerators (column-major); absolute empty
+  // outside the absolute_bound case.
+  trace_setup(const std::vector<binary128>& a1, const std::vector<binary128>& abs_a1,
+              const std::vector<double>& c_in, const std::vector<double>& mu_in, int p_in,
+              int max_terms)
+      : m(static_cast<std::ptrdiff_t>(c_in.size())), p(p_in), A1(a1), absolute(abs_a1),
+        c(quad(c_in)), mu(quad(mu_in)) {
     const std::size_t mm = m * m, n = p + 1;
     rows.resize(mm);
     T.resize(mm);
@@ -168,6 +175,54 @@ TEST(PowerTraceTables, FullWeightZeroesItsRowOfTheShrunkPowers) {
   EXPECT_SAME_B128(qf::b128_zero(), s.slices[4 + 1]);
   EXPECT_SAME_B128(qf::b128_zero(), s.slices[4 + 2]);
   EXPECT_SAME_B128(qf::b128_zero(), s.slices[4 + 3]);
+}
+
+// Past degree p the engine keeps only the diagonal of slice 1; each of its
+// elements must still be what the full recursion A_{p,j} = M A_{p-1,j} +
+// N A_{p,j-1} gives, with full matrix products, for a dense M of an order
+// that is not a multiple of the product's blocks, in both chains.
+TEST(PowerTraceTables, TopSliceDiagonalIsThatOfTheFullRecursion) {
+  const std::ptrdiff_t m = 11;
+  std::vector<binary128> A1(m * m), absolute(m * m);
+  for (std::ptrdiff_t j = 0; j < m; ++j)
+    for (std::ptrdiff_t i = 0; i < m; ++i) {
+      const binary128 x = b128((i + 2 * j) % 5 - 2.0) / b128(9.0 + i + j);
+      A1[i + j * m] = x;
+      absolute[i + j * m] = x > qf::b128_zero() ? x : -x;
+    }
+  std::vector<double> c(m), mu(m);
+  for (std::ptrdiff_t r = 0; r < m; ++r) {
+    c[r] = r == 3 ? 0.0 : 1.0 / (2.0 + r);
+    mu[r] = r % 4 == 1 ? 0.0 : 0.3 - 0.1 * r;
+  }
+  for (int p : {1, 2, 3}) {
+    for (bool absolute_bound : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "p " << p << " absolute_bound " << absolute_bound);
+      const int terms = 6;
+      trace_setup s(A1, absolute_bound ? absolute : std::vector<binary128>{}, c, mu, p, terms);
+      std::vector<qf::power_trace_chain*> chains = {&s.e.moment};
+      if (absolute_bound) chains.push_back(&s.e.bound);
+      const std::size_t mm = m * m;
+      // The full slice 1 of each chain, carried along beside the engine.
+      std::vector<std::vector<binary128>> full;
+      for (const qf::power_trace_chain* ch : chains) full.emplace_back(ch->slices, ch->slices + mm);
+      for (int J = 1; J <= terms; ++J) {
+        std::vector<std::vector<binary128>> second;
+        for (const qf::power_trace_chain* ch : chains)
+          second.emplace_back(ch->slices + mm, ch->slices + 2 * mm);
+        qf::power_trace_advance(s.e, J);
+        for (std::size_t h = 0; h < chains.size(); ++h) {
+          std::vector<binary128> T(mm);
+          qf::binary128_matmul(chains[h]->numerator, m, m, second[h].data(), m, T.data());
+          for (std::size_t x = 0; x < mm; ++x)
+            full[h][x] = qf::b128_add_product(T[x], s.rows[x], full[h][x]);
+          for (std::ptrdiff_t r = 0; r < m; ++r)
+            EXPECT_SAME_B128(full[h][r + r * m], chains[h]->slices[r + r * m])
+                << "chain " << h << " degree " << p + J << " element " << r;
+        }
+      }
+    }
+  }
 }
 
 // Coefficient tables for given trace tables of p + 1 rows and p + columns
