@@ -95,29 +95,25 @@ compute_status noncentral_bound(const binary128* M, const binary128* c, const bi
   return compute_status::ok;
 }
 
-// The bound total that noncentral_bound would give with the weighted
-// numerator of M kept in binary128, for a routine whose own C is rounded to
-// double (p >= 1, after noncentral_bound, which filled u). Works in arrays
-// of its own (with a ledger, charged to it) and in a's temporaries T and y;
+// The bound total that noncentral_bound gives with the weighted numerator of
+// M kept in binary128, for a routine whose own C is rounded to double: the
+// same bound in arrays of its own (with a ledger, charged to it) and in a's
+// temporaries u, T and y (u is written with the values it already holds);
 // a's C, P and e are untouched.
 template <class CT>
 compute_status unrounded_bound_total(const binary128* M, const binary128* c, const binary128* mu,
                                      binary128 delta, std::ptrdiff_t m, std::int32_t p,
                                      const noncentral_bound_arrays<CT>& a, binary128* total,
                                      work_ledger* ledger = nullptr) {
-  work_array<binary128> C, P, e, t;
+  work_array<binary128> C, P, e;
   const std::int64_t np = static_cast<std::int64_t>(p) + 1;
   const bool acquired = ledger != nullptr
                             ? C.acquire(*ledger, m, m) && P.acquire(*ledger, m, m) &&
-                                  e.acquire(*ledger, np) && t.acquire(*ledger, p)
-                            : C.acquire(m, m) && P.acquire(m, m) && e.acquire(np) && t.acquire(p);
+                                  e.acquire(*ledger, np)
+                            : C.acquire(m, m) && P.acquire(m, m) && e.acquire(np);
   if (!acquired) return compute_status::out_of_memory;
-  weighted_numerator(M, c, m, C.data());
-  binary128_copy(C.data(), m * m, P.data());
-  e[0] = b128_one();
-  noncentral_bound_recursion(C.data(), a.u, m, p, P.data(), t.data(), e.data(), a.T, a.y);
-  *total = bound_total(e[p], weighted_mean_square(mu, c, m), delta, c, m);
-  return compute_status::ok;
+  const noncentral_bound_arrays<binary128> own{C.data(), P.data(), a.u, e.data(), a.T, a.y};
+  return noncentral_bound(M, c, mu, delta, m, p, own, total, ledger);
 }
 
 }  // namespace qf

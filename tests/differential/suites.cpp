@@ -287,6 +287,25 @@ void dot_suite(context& ctx, rng& r, std::int64_t cases) {
   }
 }
 
+// The three elementwise chains of both facilities on one operand set, each
+// result compared; label_suffix tells the suites apart.
+void compare_chains(context& ctx, const std::string& label_suffix, raw128 a, raw128 b,
+                    const block128& X, const block128& Y, const block128& T, const block128& R,
+                    const block128& G, std::ptrdiff_t len, const std::string& operands) {
+  block128 o1(len), o2(len);
+  ctx.candidate.scaled_add(o1.data(), a, X.data(), T.data(), len);
+  ctx.reference.scaled_add(o2.data(), a, X.data(), T.data(), len);
+  compare_blocks(ctx, "scaled_add" + label_suffix, o1, o2, operands);
+  ctx.candidate.two_products(o1.data(), a, X.data(), R.data(), G.data(), len);
+  ctx.reference.two_products(o2.data(), a, X.data(), R.data(), G.data(), len);
+  compare_blocks(ctx, "two_products" + label_suffix, o1, o2, operands);
+  ctx.candidate.four_terms_loop(o1.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                G.data(), len);
+  ctx.reference.four_terms_loop(o2.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
+                                G.data(), len);
+  compare_blocks(ctx, "four_terms_loop" + label_suffix, o1, o2, operands);
+}
+
 void elementwise_suite(context& ctx, rng& r, std::int64_t cases) {
   for (std::int64_t n = 0; n < cases; ++n) {
     const std::ptrdiff_t len = r.between(1, 24);
@@ -302,20 +321,9 @@ void elementwise_suite(context& ctx, rng& r, std::int64_t cases) {
         R.set(i, c.r);
         G.set(i, c.g);
       }
-    block128 o1(len), o2(len);
     const std::string operands = " a " + hex(a) + " b " + hex(b) + " X" + dump(X) + " Y" + dump(Y) +
                                  " T" + dump(T) + " R" + dump(R) + " G" + dump(G);
-    ctx.candidate.scaled_add(o1.data(), a, X.data(), T.data(), len);
-    ctx.reference.scaled_add(o2.data(), a, X.data(), T.data(), len);
-    compare_blocks(ctx, "scaled_add", o1, o2, operands);
-    ctx.candidate.two_products(o1.data(), a, X.data(), R.data(), G.data(), len);
-    ctx.reference.two_products(o2.data(), a, X.data(), R.data(), G.data(), len);
-    compare_blocks(ctx, "two_products", o1, o2, operands);
-    ctx.candidate.four_terms_loop(o1.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
-                                  G.data(), len);
-    ctx.reference.four_terms_loop(o2.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
-                                  G.data(), len);
-    compare_blocks(ctx, "four_terms_loop", o1, o2, operands);
+    compare_chains(ctx, "", a, b, X, Y, T, R, G, len, operands);
     // In place: the output is one of the inputs.
     block128 T1(len), T2(len);
     for (std::ptrdiff_t i = 0; i < len; ++i) {
@@ -382,20 +390,9 @@ void zero_chain_suite(context& ctx, rng& r, std::int64_t cases) {
     block128 X(len), Y(len), T(len), R(len), G(len);
     for (block128* v : {&X, &Y, &T, &R, &G})
       for (std::ptrdiff_t i = 0; i < len; ++i) v->set(i, zero_heavy_element(r));
-    block128 o1(len), o2(len);
     const std::string operands = " a " + hex(a) + " b " + hex(b) + " X" + dump(X) + " Y" + dump(Y) +
                                  " T" + dump(T) + " R" + dump(R) + " G" + dump(G);
-    ctx.candidate.two_products(o1.data(), a, X.data(), R.data(), G.data(), len);
-    ctx.reference.two_products(o2.data(), a, X.data(), R.data(), G.data(), len);
-    compare_blocks(ctx, "two_products (zeros)", o1, o2, operands);
-    ctx.candidate.four_terms_loop(o1.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
-                                  G.data(), len);
-    ctx.reference.four_terms_loop(o2.data(), a, X.data(), b, Y.data(), T.data(), R.data(),
-                                  G.data(), len);
-    compare_blocks(ctx, "four_terms_loop (zeros)", o1, o2, operands);
-    ctx.candidate.scaled_add(o1.data(), a, X.data(), T.data(), len);
-    ctx.reference.scaled_add(o2.data(), a, X.data(), T.data(), len);
-    compare_blocks(ctx, "scaled_add (zeros)", o1, o2, operands);
+    compare_chains(ctx, " (zeros)", a, b, X, Y, T, R, G, len, operands);
     ctx.same("dot (zeros)" + operands, ctx.candidate.dot(X.data(), Y.data(), len),
              ctx.reference.dot(X.data(), Y.data(), len));
     ctx.operand_sets += 4 * len;
